@@ -1,0 +1,201 @@
+#pragma once
+// The editor's side of the device link: the connection to the processor, the senders of the
+// parameter commands, the reply handlers, and the two whole-image transfers (slot read and
+// slot write). Everything runs on the user-interface thread; the waits of a transfer run a
+// nested event loop, so replies, device changes and timer ticks keep being handled while
+// they wait, and every entry point stays correct when re-entered from one of them.
+
+#include "core/parameter_image.h"
+#include "device/hid_bus.h"
+#include "device/prompter.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kdsp {
+
+class ProtocolTrace;
+struct ParsedRecord;
+
+// Time limits of the waits; tests shorten them.
+struct LinkTimeouts {
+    // An acknowledgement wait of a slot write ends after this long without the reply 240.
+    std::chrono::milliseconds ack{1000};
+    // A slot read ends after this long without a block or the end record.
+    std::chrono::milliseconds readSilence{3000};
+};
+
+enum class TransferStatus {
+    Ok,
+    NotConnected,   // no device, or the main window is not shown yet
+    Busy,           // another transfer is waiting for the device
+    BadSlot,        // slot 9 or an unknown slot for a write, an unknown slot for a read
+    TooLarge,       // the device's output reports cannot carry a block
+    WriteFailed,    // the HID layer refused a report
+    DeviceLost,     // the device list changed during the transfer
+    Timeout,        // no acknowledgement, or no block, within the time limit
+    ChecksumError,  // the read image is incomplete or its checksum is wrong
+    BadEnd,         // the end record of a read did not carry the block marker
+};
+
+struct TransferResult {
+    TransferStatus status = TransferStatus::Ok;
+    std::string message;  // the text shown through the Prompter; empty on success
+    bool ok() const { return status == TransferStatus::Ok; }
+};
+
+class DeviceLink : public QObject {
+    Q_OBJECT
+public:
+    // The live image, the maximum volumes and the prompter belong to the caller and must
+    // outlive the link.
+    DeviceLink(HidBus& bus, ParameterImage& live, MaxVolumes& maxVolumes, Prompter& prompter,
+               QObject* parent = nullptr);
+    ~DeviceLink() override;
+
+    void SetTimeouts(const LinkTimeouts& timeouts) { timeouts_ = timeouts; }
+    const LinkTimeouts& Timeouts() const { return timeouts_; }
+    // Every record written, received or dropped is logged there; nullptr stops logging.
+    void SetTrace(ProtocolTrace* trace) { trace_ = trace; }
+
+    // --- Connection ----------------------------------------------------------------------
+    // Drops the current device and re-enumerates; connected to the bus's deviceChange.
+    void OnDeviceChange();
+    bool IsConnected() const { return connected_; }
+    bool HasReadableDevice() const;
+    // A matching device was found and not greeted yet; the scheduler clears it on greeting.
+    bool IsSyncPending() const { return syncPending_; }
+    void ClearSyncPending() { syncPending_ = false; }
+    bool IsVersionOk() const { return versionOk_; }
+    int DeviceVersion() const { return deviceVersion_; }  // -1 before the first reply 230
+    // Set once the main window has been shown; slot reads and writes require it. Programs
+    // without a main window (the command-line tool) set it at start.
+    void SetWindowShown(bool shown) { windowShown_ = shown; }
+    bool IsWindowShown() const { return windowShown_; }
+
+    // --- Records ---------------------------------------------------------------------------
+    // Frames a record and writes it to the current device (nothing without one); shows
+    // "Size too large" when the device's output reports cannot carry it. Does not look at
+    // the connected flag; the senders do.
+    void WriteRecord(uint8_t code, std::span<const uint8_t> payload);
+    // Input report as the HID layer delivers it: byte 0 is the length of the text after it.
+    void ParseInput(std::span<const uint8_t> report);
+    int PendingAcks() const { return pendingAcks_; }
+
+    // Senders of the parameter commands: nothing happens while not connected.
+    void SendByte(uint8_t code, uint8_t value);
+    void SendBytes(uint8_t code, std::span<const uint8_t> bytes);
+    void SendIndexed(uint8_t code, uint8_t index, std::span<const uint8_t> bytes);
+    // Command 169; a bypassed band (BandOn != 1) goes out with a gain of 0, the stored record
+    // is not changed.
+    void SendBand(uint8_t index, std::span<const uint8_t, eq_band::kSize> record);
+
+    // Reply 230: the version-OK flag, and "Version no match!" from version 32 on.
+    void OnVersionReply(uint8_t version);
+
+    // --- Slot read -------------------------------------------------------------------------
+    // Asks the device for a slot's image and returns at once; the blocks arrive later and
+    // readFinished tells the outcome. A read that gets no block for Timeouts().readSilence,
+    // or loses its device, ends without touching the live image.
+    void RequestSlotRead(uint8_t slot, uint8_t mode);
+    bool IsReadComplete() const { return readComplete_; }
+    // For batch callers: requests the slot and waits (nested event loop) until the read
+    // ends. On success the live image holds the slot's image.
+    TransferResult ReadSlotAndWait(uint8_t slot, uint8_t mode);
+    const ParameterImage& ReadBuffer() const { return readBuffer_; }
+    bool IsReadValid() const { return readValid_; }
+
+    // --- Slot write ------------------------------------------------------------------------
+    // Stamps the live image and writes it into a slot, block by block, each block waiting for
+    // its acknowledgement; only a complete write is committed with command 226. True when
+    // the device was told to store the image. Slot 9 is never written.
+    bool WriteSlot(uint8_t slot);
+    // WriteSlot without the connection check and the busy cursor on; used after a preset
+    // file was loaded with the transmit timer already stopped.
+    bool WriteLiveImage(uint8_t slot);
+    // Outcome of the last read or write, with the message shown for a failure.
+    const TransferResult& LastTransfer() const { return lastTransfer_; }
+    bool IsTransferRunning() const { return writeRunning_ || readOpen_; }
+
+signals:
+    // The live image was replaced as a whole (accepted read, or the default image after a
+    // failed one): reload every page, raising no changed flag.
+    void imageReplaced();
+    // The connected flag or the current device changed: repaint the link indicator.
+    void connectionChanged(bool connected);
+    // A slot write stops the transmit scheduler's timer and starts it again at its end.
+    void transmitTimerEnabled(bool enabled);
+    // The wait cursor of a slot write.
+    void busyCursor(bool busy);
+    // Reply 186 changed MusicMaxVol / MicMaxVol.
+    void maxVolumesChanged();
+    // Reply 230 arrived.
+    void versionChanged(bool versionOk);
+    // A slot read ended (end record, time limit or device loss); LastTransfer() has the result.
+    void readFinished(bool ok);
+
+private:
+    enum class WriteStatus { Written, NoDevice, TooLarge, Failed };
+    WriteStatus WriteRecordChecked(uint8_t code, std::span<const uint8_t> payload);
+    void OnInputReport(const QByteArray& data);
+    void Dispatch(const ParsedRecord& record);
+    void OnMaxVolumes(std::span<const uint8_t> payload);
+    void OnAck(std::span<const uint8_t> payload);
+    void OnReadBlock(std::span<const uint8_t> payload);
+    void OnReadEnd(std::span<const uint8_t> payload);
+    void OnReadSilence();
+    void FinishRead(TransferResult result);
+    void DropCurrentDevice();
+    void Enumerate();
+    void ReportUnopenable(const HidDeviceInfo& info);
+    TransferResult Fail(TransferStatus status, std::string_view message);
+    TransferResult WriteBlocks(uint8_t slot);
+    TransferResult WriteBlockAndWait(std::size_t block);
+    // Runs a nested event loop until done() holds, the device list changes, or `limit`
+    // passes without done() holding. Returns the outcome.
+    enum class WaitEnd { Done, DeviceLost, Timeout };
+    template <typename Done>
+    WaitEnd WaitFor(Done done, std::chrono::milliseconds limit);
+    void WakeWaits();
+
+    HidBus& bus_;
+    ParameterImage& live_;
+    MaxVolumes& maxVolumes_;
+    Prompter& prompter_;
+    ProtocolTrace* trace_ = nullptr;
+    LinkTimeouts timeouts_;
+
+    std::unique_ptr<HidDevice> device_;
+    std::string devicePath_;
+    std::set<std::string> reportedUnopenable_;  // told once per device presence
+    bool connected_ = false;
+    bool syncPending_ = false;
+    bool versionOk_ = false;
+    int deviceVersion_ = -1;
+    bool windowShown_ = false;
+    uint64_t deviceGeneration_ = 0;  // grows with every device change
+    int pendingAcks_ = 0;
+
+    ParameterImage readBuffer_{};
+    std::vector<bool> blocksReceived_;
+    bool readValid_ = false;
+    bool readComplete_ = true;
+    bool readOpen_ = false;
+    uint64_t readGeneration_ = 0;
+    QTimer readSilence_;
+
+    bool writeRunning_ = false;
+    TransferResult lastTransfer_;
+    int waitWakeups_ = 0;  // bumped to make nested waits re-check their condition
+    std::vector<class QEventLoop*> waits_;
+};
+
+}  // namespace kdsp

@@ -1,0 +1,30 @@
+#pragma once
+// The fixed texts the device link shows the user.
+
+#include <string>
+#include <string_view>
+
+namespace kdsp::msg {
+
+inline constexpr std::string_view kNoConnectingDevice = "No connecting device!";
+inline constexpr std::string_view kSizeTooLarge = "Size too large";
+inline constexpr std::string_view kVersionNoMatch = "Version no match!";
+inline constexpr std::string_view kEmptyOrChecksumError = "Empty or checksum error record!";
+// An acknowledgement that does not come within the time limit.
+inline constexpr std::string_view kDeviceNotResponding = "Device not responding!";
+// A slot read whose next block or end record does not come within the time limit.
+inline constexpr std::string_view kReadTimeout = "Read timeout!";
+// The device went away (or the device list changed) in the middle of a transfer.
+inline constexpr std::string_view kDeviceLost = "Device disconnected during transfer!";
+// The HID layer refused an output report during a transfer.
+inline constexpr std::string_view kWriteFailed = "Write to device failed!";
+// A transfer asked for while another one is still waiting for the device.
+inline constexpr std::string_view kTransferBusy = "Another transfer is in progress!";
+// A slot that cannot be written (the factory preset) or read.
+inline constexpr std::string_view kBadSlot = "Invalid slot!";
+
+// A processor is present but the HID layer cannot open it: say so, and how to fix it, rather
+// than letting the user believe no device is attached. `reason` is the HID layer's own text.
+std::string CannotOpenDevice(std::string_view reason);
+
+}  // namespace kdsp::msg
