@@ -14,11 +14,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
+
+class QEventLoop;
 
 namespace kdsp {
 
@@ -154,16 +158,18 @@ private:
     void OnReadSilence();
     void FinishRead(TransferResult result);
     void DropCurrentDevice();
-    void Enumerate();
-    void ReportUnopenable(const HidDeviceInfo& info);
+    // Makes the last matching device that opens current; returns the message for a
+    // processor that is present but cannot be opened (empty when there is none to tell).
+    std::string Enumerate();
     TransferResult Fail(TransferStatus status, std::string_view message);
     TransferResult WriteBlocks(uint8_t slot);
     TransferResult WriteBlockAndWait(std::size_t block);
-    // Runs a nested event loop until done() holds, the device list changes, or `limit`
-    // passes without done() holding. Returns the outcome.
+    // Runs a nested event loop until done() holds, the device list changes (when asked to
+    // end there), or `limit` passes. Every state change that may end a wait wakes it.
     enum class WaitEnd { Done, DeviceLost, Timeout };
-    template <typename Done>
-    WaitEnd WaitFor(Done done, std::chrono::milliseconds limit);
+    WaitEnd WaitFor(const std::function<bool()>& done,
+                    std::optional<std::chrono::milliseconds> limit, uint64_t generation,
+                    bool endOnDeviceChange);
     void WakeWaits();
 
     HidBus& bus_;
@@ -174,7 +180,7 @@ private:
     LinkTimeouts timeouts_;
 
     std::unique_ptr<HidDevice> device_;
-    std::string devicePath_;
+    std::string devicePath_;  // of the current device
     std::set<std::string> reportedUnopenable_;  // told once per device presence
     bool connected_ = false;
     bool syncPending_ = false;
@@ -194,8 +200,7 @@ private:
 
     bool writeRunning_ = false;
     TransferResult lastTransfer_;
-    int waitWakeups_ = 0;  // bumped to make nested waits re-check their condition
-    std::vector<class QEventLoop*> waits_;
+    std::vector<QEventLoop*> waits_;
 };
 
 }  // namespace kdsp

@@ -1,0 +1,459 @@
+#include "device/device_link.h"
+
+#include "device/command_codes.h"
+#include "device/image_blocks.h"
+#include "device/link_messages.h"
+#include "device/protocol_trace.h"
+#include "device/record_codec.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace kdsp {
+
+namespace msg {
+std::string CannotOpenDevice(std::string_view reason) {
+    std::string text =
+        "The audio processor (USB 0483:0185) is connected, but it cannot be opened";
+    if (!reason.empty()) text.append(": ").append(reason);
+    text.append(
+        ".\nGive your user access to the device: install the udev rule that comes with "
+        "KDSP Editor (for example as /etc/udev/rules.d/70-kdsp.rules), run "
+        "\"udevadm control --reload\", then unplug and replug the processor; or check the "
+        "permissions of its /dev/hidraw device.");
+    return text;
+}
+}  // namespace msg
+
+namespace {
+
+bool IsProcessor(const HidDeviceInfo& info) {
+    return info.vendorId == kProcessorVendorId && info.productId == kProcessorProductId;
+}
+
+}  // namespace
+
+DeviceLink::DeviceLink(HidBus& bus, ParameterImage& live, MaxVolumes& maxVolumes,
+                       Prompter& prompter, QObject* parent)
+    : QObject(parent), bus_(bus), live_(live), maxVolumes_(maxVolumes), prompter_(prompter) {
+    blocksReceived_.assign(kImageSize, false);
+    readSilence_.setSingleShot(true);
+    connect(&readSilence_, &QTimer::timeout, this, &DeviceLink::OnReadSilence);
+    connect(&bus_, &HidBus::deviceChange, this, &DeviceLink::OnDeviceChange);
+}
+
+DeviceLink::~DeviceLink() = default;
+
+// --- Connection ----------------------------------------------------------------------------
+
+bool DeviceLink::HasReadableDevice() const { return device_ && device_->readable(); }
+
+void DeviceLink::OnDeviceChange() {
+    ++deviceGeneration_;
+    DropCurrentDevice();
+    const std::string openError = Enumerate();
+    emit connectionChanged(connected_);
+    WakeWaits();
+    // Messages last: their nested loop may deliver the next device change.
+    if (readOpen_) FinishRead(Fail(TransferStatus::DeviceLost, msg::kDeviceLost));
+    if (!openError.empty()) prompter_.showMessage(openError);
+}
+
+void DeviceLink::DropCurrentDevice() {
+    connected_ = false;
+    pendingAcks_ = 0;
+    devicePath_.clear();
+    if (!device_) return;
+    disconnect(device_.get(), nullptr, this, nullptr);
+    // The device may be in the middle of emitting the report that led here.
+    device_.release()->deleteLater();
+}
+
+std::string DeviceLink::Enumerate() {
+    const std::vector<HidDeviceInfo> infos = bus_.enumerate();
+    std::optional<HidDeviceInfo> unopenable;
+    std::set<std::string> stillUnopenable;
+    // When several processors are present, the one enumerated last is current.
+    for (auto it = infos.rbegin(); it != infos.rend() && !device_; ++it) {
+        if (!IsProcessor(*it)) continue;
+        device_ = bus_.open(*it);
+        if (device_) {
+            devicePath_ = it->path;
+        } else {
+            stillUnopenable.insert(it->path);
+            if (!unopenable) unopenable = *it;
+        }
+    }
+    if (device_) {
+        connected_ = true;
+        syncPending_ = true;
+        if (device_->readable()) {
+            connect(device_.get(), &HidDevice::inputReport, this, &DeviceLink::OnInputReport);
+        }
+    }
+    const bool tell = !device_ && unopenable && !reportedUnopenable_.contains(unopenable->path);
+    reportedUnopenable_ = stillUnopenable;
+    return tell ? msg::CannotOpenDevice(bus_.openError()) : std::string();
+}
+
+// --- Records -------------------------------------------------------------------------------
+
+DeviceLink::WriteStatus DeviceLink::WriteRecordChecked(uint8_t code,
+                                                       std::span<const uint8_t> payload) {
+    if (!device_) return WriteStatus::NoDevice;
+    OutputRecord record;
+    const int reportLength = device_->outputReportLength();
+    if (!record.Build(code, payload) || reportLength < static_cast<int>(record.length())) {
+        prompter_.showMessage(msg::kSizeTooLarge);
+        return WriteStatus::TooLarge;
+    }
+    if (trace_) trace_->LogRecord(TraceDirection::ToDevice, record.text(), code, payload);
+    bool written = false;
+    if (static_cast<std::size_t>(reportLength) <= record.bytes().size()) {
+        written = device_->writeOutputReport(record.report(reportLength));
+    } else {
+        std::vector<uint8_t> padded(record.bytes().begin(), record.bytes().end());
+        padded.resize(static_cast<std::size_t>(reportLength), 0);
+        written = device_->writeOutputReport(padded);
+    }
+    // Counted even when the write failed: the count is reset with the device list.
+    ++pendingAcks_;
+    return written ? WriteStatus::Written : WriteStatus::Failed;
+}
+
+void DeviceLink::WriteRecord(uint8_t code, std::span<const uint8_t> payload) {
+    WriteRecordChecked(code, payload);
+}
+
+void DeviceLink::OnInputReport(const QByteArray& data) {
+    ParseInput({reinterpret_cast<const uint8_t*>(data.constData()),
+                static_cast<std::size_t>(data.size())});
+}
+
+void DeviceLink::ParseInput(std::span<const uint8_t> report) {
+    ParseInputReport(report, [this](const ParsedRecord& record) {
+        if (!record.valid) {
+            if (trace_) trace_->Log(TraceDirection::Dropped, record.text);
+            return;
+        }
+        if (trace_) {
+            trace_->LogRecord(TraceDirection::FromDevice, record.text, record.code,
+                              record.payload());
+        }
+        Dispatch(record);
+    });
+}
+
+void DeviceLink::Dispatch(const ParsedRecord& record) {
+    const std::span<const uint8_t> payload = record.payload();
+    switch (record.code) {
+        case code::kMaxVolumesReply:
+            OnMaxVolumes(payload);
+            break;
+        case code::kReadBlock:
+            OnReadBlock(payload);
+            break;
+        case code::kReadEnd:
+            OnReadEnd(payload);
+            break;
+        case code::kVersionReply:
+            if (!payload.empty()) OnVersionReply(payload[0]);
+            break;
+        case code::kAck:
+            OnAck(payload);
+            break;
+        default:
+            break;  // replies the editor does not use
+    }
+}
+
+// --- Senders -------------------------------------------------------------------------------
+
+void DeviceLink::SendByte(uint8_t code, uint8_t value) {
+    const std::array<uint8_t, 1> payload{value};
+    SendBytes(code, payload);
+}
+
+void DeviceLink::SendBytes(uint8_t code, std::span<const uint8_t> bytes) {
+    if (!connected_) return;
+    WriteRecordChecked(code, bytes);
+}
+
+void DeviceLink::SendIndexed(uint8_t code, uint8_t index, std::span<const uint8_t> bytes) {
+    if (!connected_) return;
+    std::vector<uint8_t> payload;
+    payload.reserve(bytes.size() + 1);
+    payload.push_back(index);
+    payload.insert(payload.end(), bytes.begin(), bytes.end());
+    WriteRecordChecked(code, payload);
+}
+
+void DeviceLink::SendBand(uint8_t index, std::span<const uint8_t, eq_band::kSize> record) {
+    std::array<uint8_t, eq_band::kSize> copy;
+    std::copy(record.begin(), record.end(), copy.begin());
+    // A bypassed band keeps its gain in the image; the device gets it flat.
+    if (copy[eq_band::BandOn] != kBandActive) {
+        copy[eq_band::Gain] = 0;
+        copy[eq_band::Gain + 1] = 0;
+    }
+    SendIndexed(code::kEqBand, index, copy);
+}
+
+// --- Replies -------------------------------------------------------------------------------
+
+void DeviceLink::OnMaxVolumes(std::span<const uint8_t> payload) {
+    if (payload.size() < 2) return;
+    maxVolumes_.MusicMaxVol = payload[0];
+    maxVolumes_.MicMaxVol = payload[1];
+    emit maxVolumesChanged();
+}
+
+void DeviceLink::OnAck(std::span<const uint8_t> payload) {
+    if (payload.empty() || payload[0] != code::kAckValue) return;
+    if (pendingAcks_ > 0) --pendingAcks_;
+    WakeWaits();
+}
+
+void DeviceLink::OnVersionReply(uint8_t version) {
+    deviceVersion_ = version;
+    versionOk_ = version < code::kFirstUnsupportedVersion;
+    emit versionChanged(versionOk_);
+    if (!versionOk_) prompter_.showMessage(msg::kVersionNoMatch);
+}
+
+void DeviceLink::OnReadBlock(std::span<const uint8_t> payload) {
+    // Blocks outside an open read (late ones of a read that timed out) change nothing.
+    if (!readOpen_ || payload.size() < 2 || payload[0] != code::kBlockMarker) return;
+    const std::size_t at = BlockOffset(payload[1]);
+    const std::span<const uint8_t> bytes = payload.subspan(2);
+    if (at + bytes.size() > kImageSize) return;
+    std::copy(bytes.begin(), bytes.end(), readBuffer_.bytes.begin() + static_cast<long>(at));
+    std::fill_n(blocksReceived_.begin() + static_cast<long>(at), bytes.size(), true);
+    // Judged only on what this read received: every byte, and the checksum over them.
+    readValid_ = std::all_of(blocksReceived_.begin(), blocksReceived_.end(),
+                             [](bool received) { return received; }) &&
+                 ChecksumValid(readBuffer_);
+    readSilence_.start(timeouts_.readSilence);
+    WakeWaits();
+}
+
+void DeviceLink::OnReadEnd(std::span<const uint8_t> payload) {
+    if (!readOpen_) return;
+    TransferResult result;
+    if (payload.empty() || payload[0] != code::kBlockMarker) {
+        result = Fail(TransferStatus::BadEnd, msg::kEmptyOrChecksumError);
+    } else if (readValid_) {
+        live_ = readBuffer_;
+    } else {
+        live_ = DefaultImage();
+        result = Fail(TransferStatus::ChecksumError, msg::kEmptyOrChecksumError);
+    }
+    emit imageReplaced();
+    FinishRead(std::move(result));
+}
+
+void DeviceLink::OnReadSilence() {
+    if (readOpen_) FinishRead(Fail(TransferStatus::Timeout, msg::kReadTimeout));
+}
+
+void DeviceLink::FinishRead(TransferResult result) {
+    readOpen_ = false;
+    readSilence_.stop();
+    readComplete_ = true;
+    lastTransfer_ = result;
+    WakeWaits();
+    emit readFinished(result.ok());
+    if (!result.message.empty()) prompter_.showMessage(result.message);
+}
+
+TransferResult DeviceLink::Fail(TransferStatus status, std::string_view message) {
+    return TransferResult{status, std::string(message)};
+}
+
+// --- Slot read -----------------------------------------------------------------------------
+
+void DeviceLink::RequestSlotRead(uint8_t slot, uint8_t mode) {
+    TransferResult refused;
+    if (!connected_) {
+        refused = Fail(TransferStatus::NotConnected, msg::kNoConnectingDevice);
+    } else if (!windowShown_) {
+        lastTransfer_ = Fail(TransferStatus::NotConnected, {});
+        return;
+    } else if (IsTransferRunning()) {
+        refused = Fail(TransferStatus::Busy, msg::kTransferBusy);
+    } else if (!IsReadableSlot(slot)) {
+        refused = Fail(TransferStatus::BadSlot, msg::kBadSlot);
+    }
+    if (!refused.ok()) {
+        lastTransfer_ = refused;
+        prompter_.showMessage(refused.message);
+        return;
+    }
+    ++readGeneration_;
+    readOpen_ = true;
+    readComplete_ = false;
+    readValid_ = false;
+    std::fill(blocksReceived_.begin(), blocksReceived_.end(), false);
+    lastTransfer_ = {};
+    readSilence_.start(timeouts_.readSilence);
+    const std::array<uint8_t, 2> payload{slot, mode};
+    switch (WriteRecordChecked(code::kReadSlot, payload)) {
+        case WriteStatus::Written:
+            break;
+        case WriteStatus::TooLarge:  // already told
+            FinishRead(Fail(TransferStatus::TooLarge, {}));
+            break;
+        case WriteStatus::NoDevice:
+        case WriteStatus::Failed:
+            FinishRead(Fail(TransferStatus::WriteFailed, msg::kWriteFailed));
+            break;
+    }
+}
+
+TransferResult DeviceLink::ReadSlotAndWait(uint8_t slot, uint8_t mode) {
+    const uint64_t generation = readGeneration_ + 1;
+    RequestSlotRead(slot, mode);
+    if (readGeneration_ != generation) return lastTransfer_;  // refused
+    WaitFor([&] { return !readOpen_ || readGeneration_ != generation; }, std::nullopt,
+            deviceGeneration_, false);
+    return lastTransfer_;
+}
+
+// --- Slot write ----------------------------------------------------------------------------
+
+bool DeviceLink::WriteSlot(uint8_t slot) {
+    if (!connected_) {
+        lastTransfer_ = Fail(TransferStatus::NotConnected, msg::kNoConnectingDevice);
+        prompter_.showMessage(lastTransfer_.message);
+        return false;
+    }
+    emit busyCursor(true);
+    return WriteLiveImage(slot);
+}
+
+bool DeviceLink::WriteLiveImage(uint8_t slot) {
+    if (writeRunning_) {
+        // A second write from inside the first one's wait: the first one restores the
+        // timer and the cursor when it ends.
+        prompter_.showMessage(msg::kTransferBusy);
+        return false;
+    }
+    TransferResult result;
+    if (readOpen_) {
+        result = Fail(TransferStatus::Busy, msg::kTransferBusy);
+    } else if (!IsWritableSlot(slot)) {
+        result = Fail(TransferStatus::BadSlot, msg::kBadSlot);
+    } else {
+        StampForTransfer(live_);
+        emit transmitTimerEnabled(false);
+        pendingAcks_ = 0;
+        writeRunning_ = true;
+        if (connected_ && windowShown_) {
+            result = WriteBlocks(slot);
+        } else {
+            result = Fail(TransferStatus::NotConnected, msg::kNoConnectingDevice);
+        }
+        writeRunning_ = false;
+    }
+    lastTransfer_ = result;
+    emit busyCursor(false);
+    emit transmitTimerEnabled(true);
+    // "Size too large" was shown when the block was refused.
+    if (!result.ok() && result.status != TransferStatus::TooLarge) {
+        prompter_.showMessage(result.message);
+    }
+    return result.ok();
+}
+
+TransferResult DeviceLink::WriteBlocks(uint8_t slot) {
+    for (std::size_t block = 0; block < kBlockCount; ++block) {
+        TransferResult result = WriteBlockAndWait(block);
+        if (!result.ok()) return result;  // the device never gets 226 for a partial image
+    }
+    if (!connected_) return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
+    const std::array<uint8_t, 3> store{slot, maxVolumes_.MusicMaxVol, maxVolumes_.MicMaxVol};
+    switch (WriteRecordChecked(code::kStoreSlot, store)) {
+        case WriteStatus::Written:
+            return {};
+        case WriteStatus::TooLarge:
+            return Fail(TransferStatus::TooLarge, msg::kSizeTooLarge);
+        case WriteStatus::NoDevice:
+            return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
+        case WriteStatus::Failed:
+            break;
+    }
+    return Fail(TransferStatus::WriteFailed, msg::kWriteFailed);
+}
+
+TransferResult DeviceLink::WriteBlockAndWait(std::size_t block) {
+    std::array<uint8_t, 2 + kBlockSize> payload{code::kBlockMarker, static_cast<uint8_t>(block)};
+    const std::size_t length = BlockLength(block);
+    std::copy_n(live_.bytes.begin() + static_cast<long>(BlockOffset(block)), length,
+                payload.begin() + 2);
+    const uint64_t generation = deviceGeneration_;
+    if (!connected_) return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
+    switch (WriteRecordChecked(code::kWriteBlock, std::span(payload).first(2 + length))) {
+        case WriteStatus::Written:
+            break;
+        case WriteStatus::TooLarge:
+            return Fail(TransferStatus::TooLarge, msg::kSizeTooLarge);
+        case WriteStatus::NoDevice:
+            return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
+        case WriteStatus::Failed:
+            return Fail(TransferStatus::WriteFailed, msg::kWriteFailed);
+    }
+    switch (WaitFor([this] { return pendingAcks_ == 0; }, timeouts_.ack, generation, true)) {
+        case WaitEnd::Done:
+            return {};
+        case WaitEnd::DeviceLost:
+            return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
+        case WaitEnd::Timeout:
+            break;
+    }
+    return Fail(TransferStatus::Timeout, msg::kDeviceNotResponding);
+}
+
+// --- Waits ---------------------------------------------------------------------------------
+
+DeviceLink::WaitEnd DeviceLink::WaitFor(const std::function<bool()>& done,
+                                        std::optional<std::chrono::milliseconds> limit,
+                                        uint64_t generation, bool endOnDeviceChange) {
+    QEventLoop loop;
+    QTimer timer;
+    bool timedOut = false;
+    if (limit) {
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        connect(&timer, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        timer.start(*limit);
+    }
+    waits_.push_back(&loop);
+    WaitEnd end = WaitEnd::Done;
+    for (;;) {
+        if (endOnDeviceChange && deviceGeneration_ != generation) {
+            end = WaitEnd::DeviceLost;
+            break;
+        }
+        if (done()) break;
+        if (timedOut) {
+            end = WaitEnd::Timeout;
+            break;
+        }
+        loop.exec();
+    }
+    waits_.erase(std::find(waits_.begin(), waits_.end(), &loop));
+    return end;
+}
+
+void DeviceLink::WakeWaits() {
+    for (QEventLoop* loop : waits_) loop->quit();
+}
+
+}  // namespace kdsp
