@@ -26,6 +26,7 @@ struct HidDeviceInfo {
 class HidDevice : public QObject {
     Q_OBJECT
 public:
+    explicit HidDevice(QObject* parent = nullptr) : QObject(parent) {}
     ~HidDevice() override = default;
 
     // Output report length as the platform capability counts it: the report-id byte
@@ -48,6 +49,7 @@ signals:
 class HidBus : public QObject {
     Q_OBJECT
 public:
+    explicit HidBus(QObject* parent = nullptr) : QObject(parent) {}
     ~HidBus() override = default;
 
     virtual std::vector<HidDeviceInfo> enumerate() = 0;
