@@ -173,11 +173,11 @@ float BesselOmega(float w, uint16_t correction, bool lowPass) {
     return lowPass ? F(static_cast<double>(w) * factor) : F(static_cast<double>(w) / factor);
 }
 
-FilterCascade BuildCascade(const Filter& filter, uint16_t correction) {
+FilterCascade BuildCascade(const Filter& filter, uint16_t correction, bool offPositions) {
     const uint8_t slope = UsableSlope(filter.Slope);
     FilterCascade cascade;
     cascade.count = SectionCount(slope);
-    if (IsOff(filter)) return cascade;
+    if (offPositions && IsOff(filter)) return cascade;
     const bool lowPass = filter.FilterKind == kFilterLowPass;
     const float w = FreqIndexToOmega(filter.FreqIndex);
     const float wBessel = BesselOmega(w, correction, lowPass);
@@ -254,7 +254,7 @@ uint16_t BesselCorrection(bool lowPass, uint8_t slope, std::size_t row) {
 FilterCascade BesselSections(const Filter& filter, uint16_t correction) {
     Filter bessel = filter;
     bessel.FilterType = kFilterBessel;
-    return BuildCascade(bessel, correction);
+    return BuildCascade(bessel, correction, false);
 }
 
 FilterCascade FilterSections(const Filter& filter) {
@@ -263,7 +263,7 @@ FilterCascade FilterSections(const Filter& filter) {
         correction = BesselCorrection(filter.FilterKind == kFilterLowPass, filter.Slope,
                                       BesselRow(filter.FreqIndex));
     }
-    return BuildCascade(filter, correction);
+    return BuildCascade(filter, correction, true);
 }
 
 float ResponseDb(std::span<const Biquad> sections, float hz) {

@@ -49,7 +49,8 @@ inline constexpr std::size_t kBesselKinds = 2;  // 0 low-pass, 1 high-pass
 inline constexpr uint16_t kBesselFirstIndex = 203;
 uint16_t BesselCorrection(bool lowPass, uint8_t slope, std::size_t row);
 std::size_t BesselRow(uint16_t freqIndex);
-// The Bessel cascade with an explicit correction e; the table generator searches e with it.
+// The Bessel cascade with an explicit correction e, also at the off positions (the table
+// generator searches e with it, up to the top of the scale).
 FilterCascade BesselSections(const Filter& filter, uint16_t correction);
 
 // The chart evaluates every curve at 20 Hz, the 360 scale frequencies and 23000 Hz.
