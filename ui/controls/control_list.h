@@ -1,0 +1,114 @@
+// An ordered list of controls of any skinned class, walked by the page frame for one kind
+// of event. A page keeps one list per event (paint, press, release, move, wheel, keys) so
+// its painting and routing orders are written down once, as data.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <span>
+#include <vector>
+
+class QPainter;
+
+namespace kdsp {
+
+class CImgBut;
+
+// The operations a control class may offer; a null entry means the class has no such
+// operation and the list skips it.
+struct ControlOps {
+    void (*paint)(const void*, QPainter&) = nullptr;
+    bool (*mouseDown)(void*, int, int) = nullptr;
+    void (*mouseMove)(void*, int, int) = nullptr;
+    void (*mouseUp)(void*) = nullptr;
+    void (*mouseWheel)(void*, int, int, int) = nullptr;
+    void (*keyDown)(void*, int) = nullptr;
+    void (*keyPress)(void*, char) = nullptr;
+};
+
+namespace detail {
+
+template <class C>
+constexpr ControlOps MakeControlOps() {
+    ControlOps ops;
+    if constexpr (requires(const C& c, QPainter& p) { c.Paint(p); })
+        ops.paint = [](const void* c, QPainter& p) { static_cast<const C*>(c)->Paint(p); };
+    if constexpr (requires(C& c) { { c.MouseDown(0, 0) } -> std::same_as<bool>; })
+        ops.mouseDown = [](void* c, int x, int y) { return static_cast<C*>(c)->MouseDown(x, y); };
+    if constexpr (requires(C& c) { c.MouseMove(0, 0); })
+        ops.mouseMove = [](void* c, int x, int y) { static_cast<C*>(c)->MouseMove(x, y); };
+    if constexpr (requires(C& c) { c.MouseUp(); })
+        ops.mouseUp = [](void* c) { static_cast<C*>(c)->MouseUp(); };
+    if constexpr (requires(C& c) { c.MouseWheel(0, 0, 0); })
+        ops.mouseWheel = [](void* c, int d, int x, int y) {
+            static_cast<C*>(c)->MouseWheel(d, x, y);
+        };
+    if constexpr (requires(C& c) { c.KeyDown(0); })
+        ops.keyDown = [](void* c, int key) { static_cast<C*>(c)->KeyDown(key); };
+    if constexpr (requires(C& c) { c.KeyPress('0'); })
+        ops.keyPress = [](void* c, char ch) { static_cast<C*>(c)->KeyPress(ch); };
+    return ops;
+}
+
+template <class C>
+inline constexpr ControlOps kControlOps = MakeControlOps<C>();
+
+// A button with one picture for both states (return, close, minimise): its state is forced
+// to 0 right after the hit test, so every release after a press inside fires it.
+extern const ControlOps kReleasedAfterPressOps;
+
+}  // namespace detail
+
+class ControlList {
+public:
+    template <class C>
+    ControlList& Add(C& control) {
+        entries_.push_back({&control, &detail::kControlOps<C>});
+        return *this;
+    }
+    template <class C, std::size_t N>
+    ControlList& Add(std::array<C, N>& controls) {
+        for (C& c : controls) Add(c);
+        return *this;
+    }
+    template <class C>
+    ControlList& Add(std::span<C> controls) {
+        for (C& c : controls) Add(c);
+        return *this;
+    }
+    // For the press list: a single-picture push button (see kReleasedAfterPressOps).
+    ControlList& AddReleasedAfterPress(CImgBut& button);
+
+    void Paint(QPainter& surface) const;
+    // Offered to every control (a missed control drops its selection); true if any took it.
+    bool MouseDown(int x, int y) const;
+    void MouseMove(int x, int y) const;
+    void MouseUp() const;
+    void MouseWheel(int delta, int x, int y) const;
+    void KeyDown(int key) const;
+    void KeyPress(char ch) const;
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        void* control;
+        const ControlOps* ops;
+    };
+    std::vector<Entry> entries_;
+};
+
+// Painting and routing orders of one page.
+struct PageOrder {
+    ControlList paint;
+    ControlList press;
+    ControlList release;
+    ControlList move;
+    ControlList wheel;
+    ControlList keyDown;
+    ControlList keyPress;
+};
+
+}  // namespace kdsp

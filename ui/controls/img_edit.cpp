@@ -1,0 +1,95 @@
+#include "ui/controls/img_edit.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cstring>
+
+#include "ui/controls/control_input.h"
+#include "ui/controls/paint_picture.h"
+
+namespace kdsp {
+
+namespace {
+
+bool IsEntryCharacter(char ch) {
+    return (ch >= '0' && ch <= '9') || ch == '-' || ch == '.' || ch == ',';
+}
+
+// A handler may have filled the whole buffer; the last byte always stays the terminator so
+// the field never shows more than 9 characters and never reads past its buffer.
+void Terminate(EditText& text) { text.back() = '\0'; }
+
+}  // namespace
+
+void CImgEdit::Paint(QPainter& surface) const {
+    DrawPictureInto(surface, state ? pictureOn : pictureOff, QRect(x, y, w, h));
+    const std::string_view shown = Text();
+    if (shown.empty()) return;
+    surface.save();
+    if (font) surface.setFont(*font);
+    surface.setPen(Qt::white);
+    // Laid out from the top-left corner, no alignment inside the field and no clipping.
+    const QRect from(x, y, 0, 0);
+    surface.drawText(from, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
+    surface.restore();
+}
+
+bool CImgEdit::MouseDown(int px, int py) {
+    if (Contains(px, py)) {
+        state = true;
+        cursor = -1;
+        return true;
+    }
+    state = false;
+    Commit();
+    return false;
+}
+
+void CImgEdit::KeyPress(char ch) {
+    if (readOnly || !state) return;
+    if (ch == kCharBackspace) {
+        if (cursor >= 0) {
+            text[static_cast<std::size_t>(cursor)] = '\0';
+            --cursor;
+        } else {
+            text.fill('\0');
+        }
+        dirty = true;
+    }
+    if (ch == kCharEnter) Commit();
+    const int most = std::min(maxLength, kEditMaxChars);
+    if (cursor > most - 2) return;  // already holds `most` characters
+    if (!IsEntryCharacter(ch)) return;
+    if (cursor == -1) text.fill('\0');
+    ++cursor;
+    text[static_cast<std::size_t>(cursor)] = ch;
+    dirty = true;
+}
+
+void CImgEdit::SetText(std::string_view newText) {
+    text.fill('\0');
+    const std::size_t n = std::min(newText.size(), static_cast<std::size_t>(kEditMaxChars));
+    std::copy_n(newText.begin(), n, text.begin());
+}
+
+std::string_view CImgEdit::Text() const {
+    return std::string_view(text.data(), ::strnlen(text.data(), text.size()));
+}
+
+void CImgEdit::Commit() {
+    if (dirty && commitCallbackA && userA) {
+        commitCallbackA(*this, userA, text);
+        Terminate(text);
+        dirty = false;
+    }
+    if (dirty && commitCallbackB && userB) {
+        commitCallbackB(userB, text);
+        Terminate(text);
+        dirty = false;
+    }
+}
+
+}  // namespace kdsp

@@ -1,0 +1,46 @@
+// CImgEdit: a small picture-backed text field that shows a value and lets the user type a
+// new one. The field never checks the text; its commit handlers parse it and may rewrite it.
+#pragma once
+
+#include <string_view>
+
+#include "ui/controls/control_callbacks.h"
+#include "ui/controls/img_but.h"
+
+class QFont;
+
+namespace kdsp {
+
+// Uses of the CImgBut fields: state = selected (pictureOn is the selected background,
+// pictureOff the normal one); action stays empty.
+class CImgEdit : public CImgBut {
+public:
+    const QFont* font = nullptr;    // the shared value font
+    int maxLength = 2;              // most characters the user may type (never above 9)
+    EditText text{};                // NUL-terminated
+    bool readOnly = false;
+    // `changed` (from CImgBut) is raised by the commit handlers of stand-alone fields.
+    CommitCallback commitCallbackA;
+    void* userA = nullptr;
+    void* userB = nullptr;          // the owning fader, knob or band control
+    OwnerCommitCallback commitCallbackB;
+    bool dirty = false;             // edited since the last commit
+    int cursor = -1;                // index of the last typed character; -1 = none yet
+
+    bool selected() const { return state; }
+
+    // Background picture, then the text in opaque white from the top-left corner.
+    void Paint(QPainter& surface) const;
+    // Inside: selected, typing starts afresh, true. Outside: deselected, pending typing
+    // committed, false.
+    bool MouseDown(int px, int py);
+    // One typed character: digits, '-', '.', ',', Backspace (8) and Enter (13).
+    void KeyPress(char ch);
+
+    void SetText(std::string_view newText);
+    std::string_view Text() const;
+    // Runs slot A, then slot B if the text is still uncommitted.
+    void Commit();
+};
+
+}  // namespace kdsp

@@ -1,0 +1,79 @@
+#include "ui/controls/img_roll.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "ui/controls/control_input.h"
+#include "ui/controls/value_control.h"
+#include "ui/controls/paint_picture.h"
+
+namespace kdsp {
+
+void CImgRoll::Paint(QPainter& surface) const {
+    DrawPictureAt(surface, state ? pictureOn : pictureOff, QPoint(x, y + CapOffset()));
+    valueField.Paint(surface);
+}
+
+// Max puts the cap at the top of the track, min at the bottom. A value loaded from a file
+// or the device may lie outside [min, max]; the cap then rests at the end of the track
+// instead of being drawn over the rest of the page.
+int CImgRoll::CapOffset() const {
+    const QImage* cap = state ? pictureOn : pictureOff;
+    const int capHeight = cap ? cap->height() : 0;
+    const int travel = std::max(0, h - capHeight);
+    if (max <= min) return 0;
+    const double pos = std::ceil(static_cast<double>(travel) * (max - value) / (max - min));
+    return static_cast<int>(std::clamp(pos, 0.0, static_cast<double>(travel)));
+}
+
+bool CImgRoll::MouseDown(int px, int py) {
+    const bool inside = Contains(px, py);
+    pressed = inside;
+    state = inside;
+    if (inside) {
+        dragStartY = py;
+        dragStartValue = value;
+    }
+    const bool fieldTook = valueField.MouseDown(px, py);
+    return inside || fieldTook;
+}
+
+// The drag is measured against the full track height, although the cap travels only the
+// track minus its own height, so the cap lags slightly behind the pointer. It follows the
+// pointer even outside the track.
+void CImgRoll::MouseMove(int, int py) {
+    if (!pressed) return;
+    if (h <= 0) return Step(dragStartValue);
+    const std::int64_t n = static_cast<std::int64_t>(dragStartY - py) * (max - min);
+    Step(ClampStep(n / h + dragStartValue, min, limit));
+}
+
+void CImgRoll::MouseUp() { pressed = false; }
+
+void CImgRoll::MouseWheel(int delta, int px, int py) {
+    if (!Contains(px, py)) {
+        state = false;
+        return;
+    }
+    state = true;
+    Step(ClampStep(static_cast<std::int64_t>(value) + WheelSteps(delta), min, limit));
+}
+
+void CImgRoll::KeyDown(int key) {
+    if (!state) return;
+    if (key == kKeyUp) Step(ClampStep(static_cast<std::int64_t>(value) + 1, min, limit));
+    if (key == kKeyDown) Step(ClampStep(static_cast<std::int64_t>(value) - 1, min, limit));
+}
+
+void CImgRoll::KeyPress(char ch) { valueField.KeyPress(ch); }
+
+void CImgRoll::UpdateText() { detail::UpdateValueText(*this); }
+
+void CImgRoll::NotifyChange() { detail::NotifyValueChange(*this); }
+
+void CImgRoll::Step(int newValue) { detail::StepTo(*this, newValue); }
+
+}  // namespace kdsp

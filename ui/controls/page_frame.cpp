@@ -1,0 +1,311 @@
+#include "ui/controls/page_frame.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "ui/controls/control_input.h"
+#include "ui/controls/frame_pictures.h"
+#include "ui/controls/paint_picture.h"
+#include "ui/controls/shared_fonts.h"
+#include "ui/layout/page_layout.h"
+
+namespace kdsp {
+
+namespace {
+
+constexpr int kLogoOn = 1;  // the only Logo setting that draws the logo
+
+QSize ToQSize(layout::Size s) { return QSize(s.w, s.h); }
+QPoint ToQPoint(layout::Point p) { return QPoint(p.x, p.y); }
+QRect ToQRect(layout::Rect r) { return QRect(r.x, r.y, r.w, r.h); }
+
+// The window is sized in design pixels and the window system scales it as a whole, so the
+// logical event position is already a design position.
+QPoint DesignPoint(QPointF pos) {
+    return QPoint(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y())));
+}
+
+// The virtual key codes the controls know; every other key reaches them as 0.
+int VirtualKey(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Up: return kKeyUp;
+        case Qt::Key_Down: return kKeyDown;
+        default: return 0;
+    }
+}
+
+// The character a key produces for the value fields; 0 for none.
+char TypedCharacter(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Backspace: return kCharBackspace;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return kCharEnter;
+        default: break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1) return 0;
+    const char16_t c = text.front().unicode();
+    return c >= 0x20 && c < 0x7F ? static_cast<char>(c) : 0;
+}
+
+}  // namespace
+
+PageFrame::PageFrame(const PageShared& shared, int backgroundPicture, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      shared_(shared),
+      background_(shared.Picture(backgroundPicture)),
+      designSize_(background_ && !background_->isNull() ? background_->size()
+                                                         : ToQSize(layout::kPageSize)),
+      mover_(*this) {
+    setFixedSize(designSize_);
+    setMouseTracking(true);  // a move without a held button repaints as well
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+PageFrame::~PageFrame() {
+    if (modalLoop_) modalLoop_->quit();
+}
+
+// --- composition ---------------------------------------------------------------------
+
+void PageFrame::RenderTo(QPainter& surface) {
+    surface.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
+    if (background_ && !background_->isNull()) {
+        // The background replaces whatever the surface held; no blending needed.
+        surface.setCompositionMode(QPainter::CompositionMode_Source);
+        surface.drawImage(QPoint(0, 0), *background_);
+        surface.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    PaintExtras(surface);
+    BeforePaintControls();
+    order_.paint.Paint(surface);
+}
+
+QImage PageFrame::RenderPage(qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage surface(std::ceil(designSize_.width() * ratio), std::ceil(designSize_.height() * ratio),
+                   QImage::Format_ARGB32_Premultiplied);
+    if (surface.isNull()) return surface;  // allocation failed: nothing is drawn
+    surface.setDevicePixelRatio(ratio);
+    if (!background_ || background_->size() != designSize_ || ratio != 1.0)
+        surface.fill(Qt::transparent);
+    QPainter painter(&surface);
+    RenderTo(painter);
+    return surface;
+}
+
+void PageFrame::PaintExtras(QPainter& surface) const {
+    if (hasModuleButtons_) {
+        returnButton.Paint(surface);
+        eqPassButton.Paint(surface);
+    }
+    if (mainExtras_) PaintMainExtras(surface);
+    if (logoAt_ && shared_.logo == kLogoOn)
+        DrawPictureAt(surface, shared_.Picture(frame_pictures::kLogo), *logoAt_);
+}
+
+void PageFrame::PaintMainExtras(QPainter& surface) const {
+    surface.save();
+    if (shared_.fonts) surface.setFont(shared_.fonts->small);
+    surface.setPen(Qt::black);
+    const QPoint at = ToQPoint(layout::main_page::kVersionText);
+    surface.drawText(QRect(at, QSize(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     QString::fromLatin1(kVersionText));
+    surface.restore();
+    const int link = shared_.Connected() ? frame_pictures::kLinkConnected
+                                         : frame_pictures::kLinkDisconnected;
+    DrawPictureInto(surface, shared_.Picture(link), ToQRect(layout::main_page::kLinkPicture));
+}
+
+// --- page handlers -------------------------------------------------------------------
+
+void PageFrame::FormPaint() {
+    if (isVisible()) repaint();
+}
+
+void PageFrame::FormMouseDown(Qt::MouseButton button, int x, int y) {
+    bool took = frameButtons_.MouseDown(x, y);
+    took = order_.press.MouseDown(x, y) || took;
+    if (!took && button == Qt::LeftButton) mover_.Begin(mapToGlobal(QPoint(x, y)));
+    FormPaint();
+}
+
+void PageFrame::FormMouseUp(Qt::MouseButton, int, int) {
+    mover_.End();
+    frameButtons_.MouseUp();
+    order_.release.MouseUp();
+    FormPaint();
+}
+
+void PageFrame::FormMouseMove(int x, int y) {
+    mover_.Follow(mapToGlobal(QPoint(x, y)));
+    order_.move.MouseMove(x, y);
+    AfterMouseMove();
+    FormPaint();
+}
+
+void PageFrame::FormMouseWheel(int delta, QPoint screenPos) {
+    const QPoint at = mapFromGlobal(screenPos);
+    order_.wheel.MouseWheel(delta, at.x(), at.y());
+    FormPaint();
+}
+
+void PageFrame::FormKeyPress(char ch) {
+    order_.keyPress.KeyPress(ch);
+    FormPaint();
+}
+
+void PageFrame::FormKeyDown(int key) {
+    order_.keyDown.KeyDown(key);
+    FormPaint();
+}
+
+void PageFrame::ReloadFromImage() {
+    ReloadControls();
+    FormPaint();
+}
+
+// --- widget events -------------------------------------------------------------------
+
+void PageFrame::paintEvent(QPaintEvent*) {
+    const QImage surface = RenderPage(devicePixelRatioF());
+    QPainter window(this);
+    window.setCompositionMode(QPainter::CompositionMode_Source);
+    window.drawImage(QPoint(0, 0), surface);
+}
+
+void PageFrame::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = DesignPoint(event->position());
+    FormMouseDown(event->button(), at.x(), at.y());
+}
+
+void PageFrame::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = DesignPoint(event->position());
+    FormMouseUp(event->button(), at.x(), at.y());
+}
+
+void PageFrame::mouseMoveEvent(QMouseEvent* event) {
+    // A release that happened outside the window never reached us.
+    if (!(event->buttons() & Qt::LeftButton)) mover_.End();
+    const QPoint at = DesignPoint(event->position());
+    FormMouseMove(at.x(), at.y());
+}
+
+void PageFrame::wheelEvent(QWheelEvent* event) {
+    FormMouseWheel(event->angleDelta().y(), DesignPoint(event->globalPosition()));
+    event->accept();
+}
+
+void PageFrame::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(VirtualKey(*event));
+    if (const char ch = TypedCharacter(*event)) FormKeyPress(ch);
+    event->accept();
+}
+
+void PageFrame::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        CentreOnScreen();
+        placed_ = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void PageFrame::hideEvent(QHideEvent* event) {
+    mover_.End();
+    if (modalLoop_) modalLoop_->quit();
+    QWidget::hideEvent(event);
+}
+
+void PageFrame::CentreOnScreen() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+// --- modal display -------------------------------------------------------------------
+
+void PageFrame::ShowModal() {
+    if (modalLoop_ || isVisible()) return;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    QPointer<PageFrame> alive(this);
+    // A plain nested loop: timers and device reports are still dispatched while it runs.
+    loop.exec(QEventLoop::DialogExec);
+    if (alive) modalLoop_ = nullptr;
+}
+
+void PageFrame::ClosePage() {
+    hide();
+    if (modalLoop_) modalLoop_->quit();  // also when the window was never really shown
+    emit pageClosed();
+}
+
+// --- fixed extras --------------------------------------------------------------------
+
+void PageFrame::AddModulePageButtons(QPoint returnAt, QPoint eqPassAt,
+                                     std::function<void()> flattenBands) {
+    const QImage* back = shared_.Picture(frame_pictures::kReturnButton);
+    returnButton.pictureOn = back;
+    returnButton.pictureOff = back;
+    returnButton.mode = ButtonMode::Push;
+    returnButton.state = true;
+    returnButton.PlaceAt(returnAt.x(), returnAt.y());
+    returnButton.action = [this](CImgBut&, void*) { ClosePage(); };
+
+    eqPassButton.pictureOn = shared_.Picture(frame_pictures::kEqPassReleased);
+    eqPassButton.pictureOff = shared_.Picture(frame_pictures::kEqPassPressed);
+    eqPassButton.mode = ButtonMode::Push;
+    eqPassButton.state = true;
+    eqPassButton.PlaceAt(eqPassAt.x(), eqPassAt.y());
+    eqPassButton.action = [flatten = std::move(flattenBands)](CImgBut&, void*) {
+        if (flatten) flatten();
+    };
+
+    frameButtons_.clear();
+    frameButtons_.AddReleasedAfterPress(returnButton).Add(eqPassButton);
+    hasModuleButtons_ = true;
+}
+
+void PageFrame::AddModulePageButtons(const layout::ModulePage& page,
+                                     std::function<void()> flattenBands) {
+    AddModulePageButtons(ToQPoint(page.returnButton), ToQPoint(page.eqPassButton),
+                         std::move(flattenBands));
+    SetLogoPosition(page.hasLogo ? std::optional<QPoint>(ToQPoint(page.logo)) : std::nullopt);
+}
+
+void PageFrame::SetMainPageExtras() {
+    mainExtras_ = true;
+    logoAt_ = ToQPoint(layout::main_page::kLogo);
+}
+
+// --- registry ------------------------------------------------------------------------
+
+void PageRegistry::Add(PageFrame& page) { pages_.emplace_back(&page); }
+
+void PageRegistry::Remove(PageFrame& page) { std::erase(pages_, QPointer<PageFrame>(&page)); }
+
+void PageRegistry::ReloadAllPages() const {
+    // Copied first: a reload must not be disturbed by a page list changing under it.
+    const auto pages = pages_;
+    for (const QPointer<PageFrame>& page : pages)
+        if (page) page->ReloadFromImage();
+}
+
+}  // namespace kdsp

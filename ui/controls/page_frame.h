@@ -1,0 +1,141 @@
+// The common machinery of every page window: painting the page off-screen in its fixed
+// order and putting it on the window in one step, routing mouse, wheel and keys to the
+// page's controls, moving the borderless window by dragging empty space, reloading the
+// controls from the parameter image and showing the page modally.
+//
+// A page derives from PageFrame, owns its controls by value, lists them in order() once
+// in its constructor, and overrides ReloadControls() to set them from the image.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "ui/controls/control_list.h"
+#include "ui/controls/img_but.h"
+#include "ui/controls/page_shared.h"
+#include "ui/controls/window_mover.h"
+
+class QEventLoop;
+class QImage;
+class QPainter;
+
+namespace kdsp {
+
+namespace layout {
+struct ModulePage;
+}
+
+// Fixed texts and places of the main page's extras.
+inline constexpr const char* kVersionText = "Ver 1.92";
+
+class PageFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    // The client size is the background picture's size (fallback: the standard page size
+    // when the picture is missing). The window is borderless and starts hidden.
+    PageFrame(const PageShared& shared, int backgroundPicture, QWidget* parent = nullptr);
+    ~PageFrame() override;
+
+    // --- page handlers; the widget's events call them, tests may call them directly ---
+    void FormPaint();  // complete repaint now, when the window is showing
+    void FormMouseDown(Qt::MouseButton button, int x, int y);
+    void FormMouseUp(Qt::MouseButton button, int x, int y);
+    void FormMouseMove(int x, int y);
+    void FormMouseWheel(int delta, QPoint screenPos);
+    void FormKeyPress(char ch);
+    void FormKeyDown(int key);  // kKeyUp / kKeyDown; other codes reach nobody's rules
+    // Sets every control from the live image (ReloadControls) and repaints if visible.
+    void ReloadFromImage();
+
+    // --- composition ---
+    // Draws the whole page (background, extras, controls) onto a painter in design pixels.
+    void RenderTo(QPainter& surface);
+    // A fresh surface of the design size times `devicePixelRatio`, 32-bit premultiplied
+    // ARGB, holding the whole page (also for screenshots and pixel tests).
+    QImage RenderPage(qreal devicePixelRatio = 1.0);
+
+    // --- modal display ---
+    // Shows the page centred (first time) and modal, and returns when ClosePage() hides it.
+    // Timer ticks and device reports keep being handled while it runs. A page that is
+    // already shown returns at once.
+    void ShowModal();
+    // Hides the page and ends its ShowModal().
+    void ClosePage();
+    bool ShownModally() const { return modalLoop_ != nullptr; }
+
+    // --- fixed extras ---
+    // Module pages: the return button (closes the page) and the EQPass button (runs
+    // `flattenBands`), painted, pressed and released before the page's own controls, and
+    // the logo position (none on pages without the logo).
+    void AddModulePageButtons(QPoint returnAt, QPoint eqPassAt,
+                              std::function<void()> flattenBands);
+    void AddModulePageButtons(const layout::ModulePage& page, std::function<void()> flattenBands);
+    void SetLogoPosition(std::optional<QPoint> at) { logoAt_ = at; }
+    // Main page: the version text, the link picture and the logo at its main-page place.
+    void SetMainPageExtras();
+
+    PageOrder& order() { return order_; }
+    const PageShared& shared() const { return shared_; }
+    QSize designSize() const { return designSize_; }
+    WindowMover& mover() { return mover_; }
+
+    CImgBut returnButton;   // used on module pages only
+    CImgBut eqPassButton;
+
+signals:
+    void pageClosed();
+
+protected:
+    // Sets every control from its field of the live image and reruns the formatters.
+    virtual void ReloadControls() {}
+    // Runs before the controls are painted (a chart's show mask, for instance).
+    virtual void BeforePaintControls() {}
+    // Runs after a move was offered to the controls (a chart drag's follow-up).
+    virtual void AfterMouseMove() {}
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void PaintExtras(QPainter& surface) const;
+    void PaintMainExtras(QPainter& surface) const;
+    void CentreOnScreen();
+
+    const PageShared& shared_;
+    const QImage* background_;
+    QSize designSize_;
+    PageOrder order_;
+    ControlList frameButtons_;       // press and release of the module page buttons
+    bool hasModuleButtons_ = false;
+    bool mainExtras_ = false;
+    std::optional<QPoint> logoAt_;
+    WindowMover mover_;
+    QEventLoop* modalLoop_ = nullptr;
+    bool placed_ = false;
+};
+
+// The pages in reload order (the main window first, then the module pages in window
+// order), so a whole-image replacement can reload every page, hidden ones included.
+class PageRegistry {
+public:
+    void Add(PageFrame& page);
+    void Remove(PageFrame& page);
+    void ReloadAllPages() const;
+
+private:
+    std::vector<QPointer<PageFrame>> pages_;  // a destroyed page drops out
+};
+
+}  // namespace kdsp

@@ -1,0 +1,30 @@
+// The value-text and change rules that faders and knobs share.
+#pragma once
+
+namespace kdsp::detail {
+
+// Formats the value into the control's value field, when a formatter is set.
+template <class Control>
+void UpdateValueText(Control& c) {
+    if (c.formatCallback) c.valueField.SetText(c.formatCallback(c.value));
+}
+
+// Stores the value through the change handler and raises the changed flag; a control
+// without handler never raises its flag.
+template <class Control>
+void NotifyValueChange(Control& c) {
+    if (!c.changeCallback) return;
+    c.changeCallback(c);
+    c.changed = true;
+}
+
+// One user step: the text is rewritten and the change stored even when the value stayed
+// at the end of its range, so such a step still raises the flag.
+template <class Control>
+void StepTo(Control& c, int newValue) {
+    c.value = newValue;
+    UpdateValueText(c);
+    NotifyValueChange(c);
+}
+
+}  // namespace kdsp::detail
