@@ -1,0 +1,85 @@
+// What the application core needs from the device connection: the gating flags, one command
+// out, and the whole-image transfers. The editor plugs the real device link in behind it; tests
+// plug a recorder. Keeping the scheduler and the preset actions on this seam means neither has
+// to know how records are framed or how the HID layer is reached.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "device/link_messages.h"
+#include "device/prompter.h"
+
+namespace kdsp {
+
+// Largest parameter payload the scheduler builds: band index plus an 8-byte band record.
+inline constexpr std::size_t kMaxCommandPayload = 9;
+
+// One parameter command as the scheduler built it from the live image.
+struct DeviceCommand {
+    enum class Sender : uint8_t {
+        Bytes,  // the payload goes out as it stands
+        Band,   // payload[0] is the band index, then the record; the link zeroes the gain of
+                // a bypassed band on the way out
+    };
+    uint8_t code = 0;
+    Sender sender = Sender::Bytes;
+    uint8_t size = 0;
+    std::array<uint8_t, kMaxCommandPayload> payload{};
+
+    std::span<const uint8_t> bytes() const { return {payload.data(), size}; }
+    bool operator==(const DeviceCommand&) const = default;
+};
+
+class DevicePort {
+  public:
+    virtual ~DevicePort() = default;
+
+    virtual bool connected() const = 0;
+    // A matching device was found and has not been greeted yet.
+    virtual bool syncPending() const = 0;
+    virtual void clearSyncPending() = 0;
+    // The last version reply accepted the device.
+    virtual bool versionOk() const = 0;
+
+    // Sends one command; does nothing while no device is connected.
+    virtual void send(const DeviceCommand& command) = 0;
+
+    // Asks the device for a slot (the answer arrives later and replaces the live image).
+    // Without a device it tells the user so.
+    virtual void requestSlotRead(uint8_t slot, uint8_t mode) = 0;
+    virtual bool isReadComplete() const = 0;
+
+    // Writes the live image into a slot and returns when done; false when it did not reach
+    // the device. writeSlot checks the connection first and tells the user; writeLiveImage
+    // is the body without that check.
+    virtual bool writeSlot(uint8_t slot) = 0;
+    virtual bool writeLiveImage(uint8_t slot) = 0;
+};
+
+// The port used while no device link exists (tests of pages, a build without HID): never
+// connected, sends nothing, and says so where a device operation was asked for.
+class OfflinePort final : public DevicePort {
+  public:
+    explicit OfflinePort(Prompter& prompter) : prompter_(prompter) {}
+    bool connected() const override { return false; }
+    bool syncPending() const override { return false; }
+    void clearSyncPending() override {}
+    bool versionOk() const override { return false; }
+    void send(const DeviceCommand&) override {}
+    void requestSlotRead(uint8_t, uint8_t) override { noDevice(); }
+    bool isReadComplete() const override { return true; }
+    bool writeSlot(uint8_t) override { return noDevice(); }
+    bool writeLiveImage(uint8_t) override { return false; }
+
+  private:
+    bool noDevice() {
+        prompter_.showMessage(msg::kNoConnectingDevice);
+        return false;
+    }
+    Prompter& prompter_;
+};
+
+}  // namespace kdsp

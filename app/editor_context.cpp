@@ -1,0 +1,121 @@
+#include "app/editor_context.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLocale>
+#include <QMenu>
+#include <algorithm>
+
+#include "app/app_config.h"
+#include "app/link_port.h"
+#include "app/preset_actions.h"
+#include "app/preset_menu.h"
+#include "app/transmit_scheduler.h"
+
+namespace kdsp {
+namespace {
+
+constexpr char kAsciiDecimalPoint = '.';
+
+char ReadDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    if (point.size() != 1 || point.at(0).unicode() > 0x7F) return kAsciiDecimalPoint;
+    return static_cast<char>(point.at(0).unicode());
+}
+
+// Slot writes may nest a second wait-cursor request; Qt keeps a stack, so every true has its
+// false.
+void SetBusyCursor(bool busy) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+EditorContext::EditorContext(Prompter& prompter, FileDialogs& dialogs)
+    : prompter_(prompter),
+      dialogs_(dialogs),
+      image_(DefaultImage()),
+      decimalSeparator_(ReadDecimalSeparator()),
+      device_(std::make_unique<OfflinePort>(prompter)),
+      scheduler_(std::make_unique<TransmitScheduler>(*device_, prompter, image_, maxVolumes_)),
+      presets_(std::make_unique<PresetActions>(*this)) {}
+
+EditorContext::~EditorContext() {
+    scheduler_->stop();
+    presetMenu_.reset();
+}
+
+bool EditorContext::logoShown() const {
+    return logo_ == kLogoShown;
+}
+
+void EditorContext::setConfig(std::unique_ptr<AppConfig> config) {
+    config_ = std::move(config);
+}
+
+void EditorContext::setPictures(std::shared_ptr<const SkinPictures> pictures) {
+    pictures_ = std::move(pictures);
+}
+
+void EditorContext::setFonts(QFont valueFont, QFont smallFont) {
+    valueFont_ = std::move(valueFont);
+    smallFont_ = std::move(smallFont);
+}
+
+DeviceLink& EditorContext::attachBus(std::unique_ptr<HidBus> bus) {
+    auto port = std::make_unique<LinkPort>(std::move(bus), image_, maxVolumes_, prompter_);
+    DeviceLink& link = port->link();
+    QObject::connect(&link, &DeviceLink::imageReplaced, &link, [this] { reloadAllPages(); });
+    QObject::connect(&link, &DeviceLink::transmitTimerEnabled, scheduler_.get(),
+                     &TransmitScheduler::setRunning);
+    QObject::connect(&link, &DeviceLink::busyCursor, &link, &SetBusyCursor);
+    attachDevice(std::move(port));
+    link_ = &link;
+    return link;
+}
+
+void EditorContext::attachDevice(std::unique_ptr<DevicePort> port) {
+    scheduler_->setDevice(*port);
+    device_ = std::move(port);
+    link_ = nullptr;
+}
+
+QMenu& EditorContext::presetMenu() {
+    if (!presetMenu_)
+        presetMenu_ = BuildPresetMenu(*presets_, [this] { showPage(Form::SystemPanel); });
+    return *presetMenu_;
+}
+
+void EditorContext::registerPage(PageEntry entry) {
+    std::erase_if(pages_, [&](const PageEntry& p) { return p.form == entry.form; });
+    pages_.push_back(std::move(entry));
+    std::stable_sort(pages_.begin(), pages_.end(),
+                     [](const PageEntry& a, const PageEntry& b) { return a.form < b.form; });
+}
+
+const PageEntry* EditorContext::page(Form form) const {
+    const auto it = std::find_if(pages_.begin(), pages_.end(),
+                                 [form](const PageEntry& p) { return p.form == form; });
+    return it == pages_.end() ? nullptr : &*it;
+}
+
+void EditorContext::reloadAllPages() {
+    // A reload may show a message box and re-enter; walk a copy of the list.
+    const std::vector<PageEntry> pages = pages_;
+    for (const PageEntry& p : pages)
+        if (p.reload) p.reload();
+}
+
+void EditorContext::showPage(Form form) {
+    const PageEntry* entry = page(form);
+    if (entry && entry->showModal) {
+        const auto show = entry->showModal;
+        show();
+    }
+}
+
+}  // namespace kdsp

@@ -1,0 +1,21 @@
+#include "app/link_port.h"
+
+namespace kdsp {
+
+LinkPort::LinkPort(std::unique_ptr<HidBus> bus, ParameterImage& live, MaxVolumes& maxVolumes,
+                   Prompter& prompter)
+    : bus_(std::move(bus)),
+      link_(std::make_unique<DeviceLink>(*bus_, live, maxVolumes, prompter)) {}
+
+LinkPort::~LinkPort() = default;
+
+void LinkPort::send(const DeviceCommand& command) {
+    const auto bytes = command.bytes();
+    if (command.sender == DeviceCommand::Sender::Band && bytes.size() == 1 + eq_band::kSize) {
+        link_->SendBand(bytes[0], bytes.subspan<1, eq_band::kSize>());
+        return;
+    }
+    link_->SendBytes(command.code, bytes);
+}
+
+}  // namespace kdsp

@@ -1,0 +1,39 @@
+// The device port of the editor: the device link over a HID bus (hidapi, or the virtual
+// processor). It owns the bus and the link for as long as it is attached.
+#pragma once
+
+#include <memory>
+
+#include "app/device_port.h"
+#include "device/device_link.h"
+#include "device/hid_bus.h"
+
+namespace kdsp {
+
+class LinkPort final : public DevicePort {
+  public:
+    LinkPort(std::unique_ptr<HidBus> bus, ParameterImage& live, MaxVolumes& maxVolumes,
+             Prompter& prompter);
+    ~LinkPort() override;
+
+    DeviceLink& link() { return *link_; }
+    HidBus& bus() { return *bus_; }
+
+    bool connected() const override { return link_->IsConnected(); }
+    bool syncPending() const override { return link_->IsSyncPending(); }
+    void clearSyncPending() override { link_->ClearSyncPending(); }
+    bool versionOk() const override { return link_->IsVersionOk(); }
+    void send(const DeviceCommand& command) override;
+    void requestSlotRead(uint8_t slot, uint8_t mode) override {
+        link_->RequestSlotRead(slot, mode);
+    }
+    bool isReadComplete() const override { return link_->IsReadComplete(); }
+    bool writeSlot(uint8_t slot) override { return link_->WriteSlot(slot); }
+    bool writeLiveImage(uint8_t slot) override { return link_->WriteLiveImage(slot); }
+
+  private:
+    std::unique_ptr<HidBus> bus_;  // declared first: the link holds a reference to it
+    std::unique_ptr<DeviceLink> link_;
+};
+
+}  // namespace kdsp

@@ -1,0 +1,28 @@
+#include "app/message_box_prompter.h"
+
+#include <QMessageBox>
+#include <QString>
+
+namespace kdsp {
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void MessageBoxPrompter::showMessage(std::string_view text) {
+    QMessageBox box(QMessageBox::NoIcon, Text(kMessageCaption), Text(text), QMessageBox::Ok,
+                    parent_);
+    box.exec();
+}
+
+bool MessageBoxPrompter::askYesNo(std::string_view caption, std::string_view text) {
+    QMessageBox box(QMessageBox::Question, Text(caption), Text(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace kdsp

@@ -1,0 +1,49 @@
+// The scan order of the transmit scheduler, as one table: each row names the controls it
+// covers, whether they are tested one by one (the first raised one wins) or as one group
+// (one command for any of them), and the command built from the live image.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "app/device_port.h"
+#include "app/transmit_scheduler.h"
+
+namespace kdsp {
+
+enum class ScanShape : uint8_t {
+    Each,   // controls first..first+count-1 in order; the first raised one is sent
+    Group,  // all flags of all its controls are read and cleared; one command if any was raised
+};
+
+using PayloadBuilder = void (*)(const ScanSource& source, std::size_t index, DeviceCommand& out);
+
+struct ScanRow {
+    uint8_t step;  // 1..19, the page group the row belongs to
+    ScanItem item;
+    uint8_t first;
+    uint8_t count;
+    ScanShape shape;
+    uint8_t code;
+    PayloadBuilder build;
+    bool endsTick;  // false for the output mutes: the scan goes on after them
+};
+
+std::span<const ScanRow> ScanOrder();
+
+// Position of a control in the table's control list (rows in order, each row's indices in
+// order); nullopt when the item has no such index.
+std::optional<std::size_t> ScanControlOf(ScanItem item, std::size_t index);
+std::size_t ScanControlCount();
+// First control of each row, same order as ScanOrder().
+std::size_t ScanRowStart(std::size_t row);
+
+// The command of one control, as the scheduler would send it now.
+DeviceCommand BuildScanCommand(const ScanRow& row, const ScanSource& source, std::size_t index);
+
+// Mix pair code (command 163) of a main-page fader or source button, 0..13.
+uint8_t MixPairOfFader(std::size_t fader);
+
+}  // namespace kdsp

@@ -1,0 +1,123 @@
+#include "app/transmit_scheduler.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "app/scan_order.h"
+#include "device/command_codes.h"
+#include "device/prompter.h"
+
+namespace kdsp {
+
+TransmitScheduler::TransmitScheduler(DevicePort& device, Prompter& prompter,
+                                     const ParameterImage& image, const MaxVolumes& maxVolumes,
+                                     QObject* parent)
+    : QObject(parent),
+      device_(&device),
+      prompter_(prompter),
+      image_(image),
+      maxVolumes_(maxVolumes),
+      flags_(ScanControlCount()) {
+    timer_.setInterval(kTickIntervalMs);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &TransmitScheduler::SchedulerTick);
+}
+
+TransmitScheduler::~TransmitScheduler() = default;
+
+void TransmitScheduler::plug(ScanItem item, std::size_t index, bool* flag) {
+    const auto control = ScanControlOf(item, index);
+    if (!control || flag == nullptr)
+        throw std::out_of_range("scan item " + std::to_string(static_cast<int>(item)) +
+                                " has no control " + std::to_string(index));
+    flags_[*control].push_back(flag);
+}
+
+void TransmitScheduler::unplug(const bool* flag) {
+    for (auto& list : flags_) std::erase(list, flag);
+}
+
+void TransmitScheduler::plugValue(ScanValue value, std::function<int()> reader) {
+    (value == ScanValue::EchoDelayLR ? echoDelayLR_ : echoPreDelayLR_) = std::move(reader);
+}
+
+void TransmitScheduler::setDevice(DevicePort& device) {
+    device_ = &device;
+}
+
+void TransmitScheduler::start() {
+    timer_.start();
+}
+
+void TransmitScheduler::stop() {
+    timer_.stop();
+}
+
+void TransmitScheduler::SchedulerTick() {
+    // While the question is open the flag of a device found meanwhile stays raised; that
+    // device is greeted once the question is answered.
+    if (!questionOpen_ && device_->connected() && device_->syncPending()) {
+        greet();
+        return;
+    }
+    if (!device_->versionOk()) return;  // every raised flag stays raised
+    scan();
+}
+
+void TransmitScheduler::greet() {
+    device_->clearSyncPending();
+    DeviceCommand hello;
+    hello.code = code::kGreeting;
+    hello.size = 1;
+    hello.payload[0] = code::kGreetingValue;
+    device_->send(hello);
+    // A timer does not fire again while its own handler runs, so the question is asked from
+    // an event of its own: the ticks go on while the box is open and scan the backlog.
+    questionOpen_ = true;
+    QTimer::singleShot(0, this, &TransmitScheduler::askSync);
+}
+
+void TransmitScheduler::askSync() {
+    const bool yes = prompter_.askYesNo(kSyncCaption, kSyncQuestion);
+    questionOpen_ = false;
+    // The version reply usually arrives while the question is open; without it the device
+    // is not ours to read (and a device that went away meanwhile is not read either).
+    if (yes && device_->connected() && device_->versionOk())
+        device_->requestSlotRead(kSlotCurrent, kReadModeSync);
+}
+
+bool TransmitScheduler::takeFlags(std::size_t control) {
+    bool raised = false;
+    for (bool* flag : flags_[control]) {
+        raised = raised || *flag;
+        *flag = false;
+    }
+    return raised;
+}
+
+ScanSource TransmitScheduler::source() const {
+    return ScanSource{image_, maxVolumes_, echoDelayLR_, echoPreDelayLR_};
+}
+
+void TransmitScheduler::scan() {
+    const auto rows = ScanOrder();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const ScanRow& row = rows[r];
+        const std::size_t start = ScanRowStart(r);
+        std::optional<std::size_t> sendIndex;
+        if (row.shape == ScanShape::Group) {
+            bool raised = false;
+            for (std::size_t i = 0; i < row.count; ++i) raised = takeFlags(start + i) || raised;
+            if (raised) sendIndex = row.first;
+        } else {
+            for (std::size_t i = 0; i < row.count && !sendIndex; ++i)
+                if (takeFlags(start + i)) sendIndex = row.first + i;
+        }
+        if (!sendIndex) continue;
+        device_->send(BuildScanCommand(row, source(), *sendIndex));
+        if (row.endsTick) return;
+    }
+}
+
+}  // namespace kdsp
