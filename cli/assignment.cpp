@@ -1,0 +1,83 @@
+#include "cli/assignment.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "cli/cli_error.h"
+
+namespace kdsp::cli {
+namespace {
+
+std::optional<int64_t> ParseWhole(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty()) return std::nullopt;
+    int64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return negative ? -magnitude : magnitude;
+}
+
+std::string Range(const Field& field) {
+    return std::to_string(field.min) + ".." + std::to_string(field.max);
+}
+
+}  // namespace
+
+Assignment ParseAssignment(std::string_view text, const std::filesystem::path& file) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        throw FileError(file, "'" + std::string(text) + "' is not NAME=VALUE");
+    }
+    const std::string_view name = text.substr(0, equals);
+    const std::string_view value = text.substr(equals + 1);
+    Assignment assignment;
+    assignment.field = FindField(name);
+    if (assignment.field == nullptr) {
+        throw FileError(file, "unknown field '" + std::string(name) + "'");
+    }
+    const Field& field = *assignment.field;
+    if (field.member->text == TextKind::MixLevel && (value == "on" || value == "off")) {
+        assignment.kind = value == "on" ? Assignment::Kind::SourceOn : Assignment::Kind::SourceOff;
+        return assignment;
+    }
+    const auto number = ParseWhole(value);
+    if (!number) {
+        throw FileError(file, field.name + "=" + std::string(value) +
+                                  " is not a whole number (range " + Range(field) + ")");
+    }
+    if (*number < field.min || *number > field.max) {
+        throw FileError(
+            file, field.name + "=" + std::string(value) + " is outside the range " + Range(field));
+    }
+    assignment.value = *number;
+    return assignment;
+}
+
+void Apply(ParameterImage& image, const Assignment& assignment) {
+    const Field& field = *assignment.field;
+    const uint8_t byte = ReadU8(image, field.offset);
+    switch (assignment.kind) {
+        case Assignment::Kind::Value:
+            WriteValue(image, field, assignment.value);
+            break;
+        case Assignment::Kind::SourceOn:
+            WriteU8(image, field.offset, byte & static_cast<uint8_t>(~kMixSourceOffBit));
+            break;
+        case Assignment::Kind::SourceOff:
+            WriteU8(image, field.offset, byte | kMixSourceOffBit);
+            break;
+    }
+}
+
+}  // namespace kdsp::cli

@@ -1,0 +1,28 @@
+// What the command line hands to every command: the global options, and the entry point of
+// the device commands.
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace kdsp::cli {
+
+struct GlobalOptions {
+    // --simulate[=STATEFILE]: run device commands against a simulated processor, its state
+    // kept in STATEFILE when one is given.
+    bool simulate = false;
+    std::string simulateState;
+    // --trace FILE: log the device traffic to FILE.
+    std::string traceFile;
+};
+
+// Adds the commands that talk to the processor.
+void addDeviceCommands(CLI::App& app, GlobalOptions& options);
+
+// Adds the commands that work on preset files alone.
+void addOfflineCommands(CLI::App& app);
+
+}  // namespace kdsp::cli

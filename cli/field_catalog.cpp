@@ -1,0 +1,340 @@
+#include "cli/field_catalog.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "core/value_scales.h"
+
+namespace kdsp::cli {
+namespace {
+
+using E = Encoding;
+using G = PageGroup;
+using T = TextKind;
+
+constexpr int64_t kByteMax = 0xFF;
+constexpr int64_t kWordMax = 0xFFFF;
+constexpr int64_t kDelayMax = 100 * kDelayScale;  // the delay knobs go to 100 ms
+constexpr int64_t kMixLevelMax = 50;
+constexpr int64_t kMasterLevelMax = kMaxVolumeLimit;
+constexpr int64_t kEffectLevelMax = 80;
+constexpr int64_t kSubDecayMax = 50;
+constexpr int64_t kEchoDelayMax = 300;
+constexpr int64_t kPreDelayMax = 100;
+constexpr int64_t kThresholdMin = -20;
+constexpr int64_t kThresholdMax = 22;
+constexpr int64_t kMusicInputMax = 4;
+constexpr int64_t kFbExMax = 5;
+constexpr int64_t kFilterFamilyMax = kFilterLinkwitzRiley;
+constexpr int64_t kSlopeMax = 3;  // 48 dB/octave; the pages offer up to 24
+constexpr uint8_t kOutputSwitchBits = 0x3F;
+
+constexpr Member Byte(std::string_view name, std::size_t at) {
+    return {name, at, E::U8, 0, kByteMax, T::None};
+}
+constexpr Member Run(std::string_view name, std::size_t at, std::size_t count) {
+    return {name, at, E::Bytes, 0, kByteMax, T::None, count};
+}
+constexpr Member Level(std::string_view name, std::size_t at, int64_t max, T text = T::Level) {
+    return {name, at, E::Low7, 0, max, text};
+}
+constexpr Member Word(std::string_view name, std::size_t at, int64_t max, T text) {
+    return {name, at, E::U16, 0, max, text};
+}
+
+constexpr Member kEqBandMembers[] = {
+    {"Gain", eq_band::Gain, E::I16, kGainMin, kGainMax, T::Gain},
+    {"FreqIndex", eq_band::FreqIndex, E::U16, 0, kFreqIndexMax, T::FreqLabel},
+    {"QIndex", eq_band::QIndex, E::U8, 0, kBandwidthStepMax, T::Bandwidth},
+    {"BandType", eq_band::BandType, E::U8, 0, kBandHighShelf, T::BandType},
+    {"BandOn", eq_band::BandOn, E::U8, 0, kBandActive, T::BandOn},
+    Byte("EqReserved7", eq_band::EqReserved7),
+};
+
+constexpr Member kFilterMembers[] = {
+    {"FreqIndex", filter_rec::FreqIndex, E::U16, 0, kFreqIndexMax, T::FilterFreq},
+    {"FilterType", filter_rec::FilterType, E::U8, 0, kFilterFamilyMax, T::FilterType},
+    {"FilterKind", filter_rec::FilterKind, E::U8, 0, kFilterLowPass, T::FilterKind},
+    {"Slope", filter_rec::Slope, E::U8, 0, kSlopeMax, T::Slope},
+    Byte("FilterReserved5", filter_rec::FilterReserved5),
+};
+
+constexpr Member kCompressorMembers[] = {
+    Byte("CompReserved0", compressor_rec::CompReserved0),
+    Level("AttackIndex", compressor_rec::AttackIndex, kAttackSteps - 1, T::AttackTime),
+    Level("ReleaseIndex", compressor_rec::ReleaseIndex, kReleaseSteps - 1, T::ReleaseTime),
+    Level("RatioIndex", compressor_rec::RatioIndex, kRatioSteps - 1, T::Ratio),
+    {"Threshold", compressor_rec::Threshold, E::I16, kThresholdMin, kThresholdMax, T::Integer},
+    Run("CompReserved6", compressor_rec::CompReserved6, 2),
+};
+
+constexpr CatalogEntry Plain(G group, Member field) {
+    return {Shape::Plain, group, field};
+}
+constexpr CatalogEntry Bands(G group, std::string_view name, std::size_t at, std::size_t count) {
+    return {Shape::RecordArray, group,          {name, at, E::Bytes, 0, 0, T::None},
+            kEqBandMembers,     eq_band::kSize, count};
+}
+constexpr CatalogEntry FilterRecord(G group, std::string_view name, std::size_t at) {
+    return {Shape::Record,
+            group,
+            {name, at, E::Bytes, 0, 0, T::None},
+            kFilterMembers,
+            filter_rec::kSize};
+}
+constexpr CatalogEntry CompressorRecord(G group, std::string_view name, std::size_t at) {
+    return {Shape::Record,
+            group,
+            {name, at, E::Bytes, 0, 0, T::None},
+            kCompressorMembers,
+            compressor_rec::kSize};
+}
+constexpr CatalogEntry Mix(std::string_view name, std::size_t at, G group = G::Main) {
+    return Plain(group, Level(name, at, kMixLevelMax, T::MixLevel));
+}
+constexpr CatalogEntry Delay(std::string_view name, std::size_t at) {
+    return Plain(G::Main, {name, at, E::U32, 0, kDelayMax, T::DelayMs});
+}
+
+using namespace offset;
+
+// The field map, in image order. The mix bytes of the Sub group's Echo and Rev sources have
+// no control on the main page; MicEqB is a second bank no page shows.
+constexpr CatalogEntry kCatalog[] = {
+    Plain(G::Unused, Byte("ImageTag", ImageTag)),
+    Plain(G::Main, {"MusicInput", MusicInput, E::U8, 0, kMusicInputMax, T::MusicInput}),
+    Plain(G::Main, {"FbExLevel", FbExLevel, E::U8, 0, kFbExMax, T::FbEx}),
+    Plain(G::Unused, Byte("Reserved3", Reserved3)),
+    Plain(G::Main, Level("MaxVolumeMusic", MaxVolumeMusic, kMasterLevelMax)),
+    Plain(G::Main, Level("MaxVolumeMic", MaxVolumeMic, kMasterLevelMax)),
+    Plain(G::Unused, Byte("StatusFlags", StatusFlags)),
+    Plain(G::Main, Level("MaxVolumeEffect", MaxVolumeEffect, kEffectLevelMax)),
+    Plain(G::SubOutput, Level("SubDecay", SubDecay, kSubDecayMax)),
+    Plain(G::Unused, Byte("Reserved9", Reserved9)),
+    Mix("MixMainMusic", MixMainMusic),
+    Mix("MixMainMic", MixMainMic),
+    Mix("MixMainEcho", MixMainEcho),
+    Mix("MixMainRev", MixMainRev),
+    Mix("MixCenterMusic", MixCenterMusic),
+    Mix("MixCenterMic", MixCenterMic),
+    Mix("MixCenterEcho", MixCenterEcho),
+    Mix("MixCenterRev", MixCenterRev),
+    Mix("MixSubMusic", MixSubMusic),
+    Mix("MixSubMic", MixSubMic),
+    Mix("MixSubEcho", MixSubEcho, G::Unused),
+    Mix("MixSubRev", MixSubRev, G::Unused),
+    Mix("MixSurroundMusic", MixSurroundMusic),
+    Mix("MixSurroundMic", MixSurroundMic),
+    Mix("MixSurroundEcho", MixSurroundEcho),
+    Mix("MixSurroundRev", MixSurroundRev),
+    Bands(G::MicEq, "MicEq", MicEq, 15),
+    Bands(G::MusicEq, "MusicEq", MusicEq, 7),
+    Bands(G::Echo, "EchoEq", EchoEq, 3),
+    Bands(G::Reverb, "ReverbEq", ReverbEq, 3),
+    Bands(G::MainOutput, "MainEq", MainEq, 5),
+    Bands(G::CenterOutput, "CenterEq", CenterEq, 5),
+    Bands(G::SubOutput, "SubEq", SubEq, 5),
+    Bands(G::SurroundOutput, "SurroundEq", SurroundEq, 5),
+    Bands(G::Unused, "MicEqB", MicEqB, kMicEqBBandCount),
+    FilterRecord(G::MicEq, "MicHpf", MicHpf),
+    FilterRecord(G::Echo, "EchoHpf", EchoHpf),
+    FilterRecord(G::Echo, "EchoLpf", EchoLpf),
+    FilterRecord(G::Reverb, "ReverbHpf", ReverbHpf),
+    FilterRecord(G::Reverb, "ReverbLpf", ReverbLpf),
+    FilterRecord(G::MainOutput, "MainHpf", MainHpf),
+    FilterRecord(G::CenterOutput, "CenterHpf", CenterHpf),
+    FilterRecord(G::CenterOutput, "CenterLpf", CenterLpf),
+    FilterRecord(G::SubOutput, "SubHpf", SubHpf),
+    FilterRecord(G::SubOutput, "SubLpf", SubLpf),
+    FilterRecord(G::SurroundOutput, "SurroundHpf", SurroundHpf),
+    CompressorRecord(G::MicEq, "MicComp", MicComp),
+    CompressorRecord(G::MainOutput, "MainComp", MainComp),
+    CompressorRecord(G::CenterOutput, "CenterComp", CenterComp),
+    CompressorRecord(G::SubOutput, "SubComp", SubComp),
+    CompressorRecord(G::SurroundOutput, "SurroundComp", SurroundComp),
+    Delay("DelayMainL", DelayMainL),
+    Delay("DelayMainR", DelayMainR),
+    Delay("DelayCenter", DelayCenter),
+    Delay("DelaySub", DelaySub),
+    Delay("DelaySurroundL", DelaySurroundL),
+    Delay("DelaySurroundR", DelaySurroundR),
+    Plain(G::Echo, Level("EchoLevel", EchoLevel, kEffectLevelMax)),
+    Plain(G::Unused, Run("Reserved661", Reserved661, 2)),
+    Plain(G::Echo, Level("EchoRepeat", EchoRepeat, kEffectLevelMax)),
+    Plain(G::Echo, Word("EchoDelay", EchoDelay, kEchoDelayMax, T::Integer)),
+    Plain(G::Unused, Run("Reserved666", Reserved666, 4)),
+    Plain(G::Echo, Word("EchoPreDelay", EchoPreDelay, kPreDelayMax, T::Integer)),
+    Plain(G::Unused, Byte("EchoLevelB", EchoLevelB)),
+    Plain(G::Unused, Run("Reserved673", Reserved673, 2)),
+    Plain(G::Unused, Byte("EchoRepeatB", EchoRepeatB)),
+    Plain(G::Echo, Word("EchoDelayB", EchoDelayB, kEchoDelayMax, T::DelayLR)),
+    Plain(G::Unused, Run("Reserved678", Reserved678, 4)),
+    Plain(G::Echo, Word("EchoPreDelayB", EchoPreDelayB, kPreDelayMax, T::PreDelayLR)),
+    Plain(G::Reverb, Level("ReverbTime", ReverbTime, kEffectLevelMax)),
+    Plain(G::Unused, Byte("Reserved685", Reserved685)),
+    Plain(G::Unused, Byte("Reserved686", Reserved686)),
+    Plain(G::Reverb, Level("ReverbLevel", ReverbLevel, kEffectLevelMax)),
+    Plain(G::Unused, Byte("Reserved688", Reserved688)),
+    Plain(G::Unused, Byte("Reserved689", Reserved689)),
+    Plain(G::Reverb, Word("ReverbPreDelay", ReverbPreDelay, kPreDelayMax, T::Integer)),
+    Plain(G::Main, {"OutputSwitches", OutputSwitches, E::Masked, 0, kOutputSwitchBits,
+                    T::OutputSwitches, 1, kOutputSwitchBits}),
+    Plain(G::Unused, Run("Reserved693", Reserved693, 5)),
+    Plain(G::Unused, {"Checksum", Checksum, E::U16, 0, kWordMax, T::None}),
+};
+
+std::size_t EncodedSize(Encoding encoding) {
+    switch (encoding) {
+        case E::U16:
+        case E::I16:
+            return 2;
+        case E::U32:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+// Adds the values of one member (a byte run gives one value per byte).
+void AddMember(std::vector<Field>& out, const CatalogEntry& entry, const Member& member,
+               std::string prefix, int record, std::size_t recordOffset) {
+    const std::size_t at =
+        entry.shape == Shape::Plain ? member.offset : recordOffset + member.offset;
+    std::string name = std::move(prefix) + std::string(member.name);
+    if (member.encoding != E::Bytes) {
+        out.push_back({name, &entry, &member, record, -1, recordOffset, at, member.encoding,
+                       EncodedSize(member.encoding), member.min, member.max});
+        return;
+    }
+    for (std::size_t i = 0; i < member.count; ++i) {
+        out.push_back({name + "[" + std::to_string(i) + "]", &entry, &member, record,
+                       static_cast<int>(i), recordOffset, at + i, E::U8, 1, member.min,
+                       member.max});
+    }
+}
+
+std::vector<Field> BuildFields() {
+    std::vector<Field> fields;
+    for (const CatalogEntry& entry : kCatalog) {
+        if (entry.shape == Shape::Plain) {
+            AddMember(fields, entry, entry.field, "", -1, entry.field.offset);
+            continue;
+        }
+        for (std::size_t r = 0; r < entry.recordCount; ++r) {
+            std::string prefix(entry.field.name);
+            int record = -1;
+            if (entry.shape == Shape::RecordArray) {
+                prefix += "[" + std::to_string(r) + "]";
+                record = static_cast<int>(r);
+            }
+            prefix += ".";
+            const std::size_t recordOffset = entry.field.offset + r * entry.recordSize;
+            for (const Member& member : entry.members) {
+                AddMember(fields, entry, member, prefix, record, recordOffset);
+            }
+        }
+    }
+    return fields;
+}
+
+}  // namespace
+
+std::string_view PageGroupTitle(PageGroup group) {
+    switch (group) {
+        case G::Main:
+            return "Main page";
+        case G::MicEq:
+            return "Mic EQ";
+        case G::MusicEq:
+            return "Music EQ";
+        case G::Echo:
+            return "Echo";
+        case G::Reverb:
+            return "Reverb";
+        case G::MainOutput:
+            return "Main Output";
+        case G::CenterOutput:
+            return "Center Output";
+        case G::SurroundOutput:
+            return "Surround Output";
+        case G::SubOutput:
+            return "Subwoofer Output";
+        case G::Unused:
+            break;
+    }
+    return "Unused and reserved";
+}
+
+std::span<const CatalogEntry> Catalog() {
+    return kCatalog;
+}
+
+bool Field::hasText() const {
+    return entry->group != G::Unused && member->text != T::None;
+}
+
+const std::vector<Field>& Fields() {
+    static const std::vector<Field> fields = BuildFields();
+    return fields;
+}
+
+const Field* FindField(std::string_view name) {
+    static const std::map<std::string, const Field*, std::less<>> byName = [] {
+        std::map<std::string, const Field*, std::less<>> map;
+        for (const Field& field : Fields()) map.emplace(field.name, &field);
+        return map;
+    }();
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+int64_t ReadValue(const ParameterImage& image, const Field& field) {
+    switch (field.encoding) {
+        case E::U16:
+            return ReadU16(image, field.offset);
+        case E::I16:
+            return ReadI16(image, field.offset);
+        case E::U32:
+            return ReadU32(image, field.offset);
+        default:
+            return ReadU8(image, field.offset);
+    }
+}
+
+void WriteValue(ParameterImage& image, const Field& field, int64_t value) {
+    switch (field.encoding) {
+        case E::U16:
+            WriteU16(image, field.offset, static_cast<uint16_t>(value));
+            break;
+        case E::I16:
+            WriteI16(image, field.offset, static_cast<int16_t>(value));
+            break;
+        case E::U32:
+            WriteU32(image, field.offset, static_cast<uint32_t>(value));
+            break;
+        case E::Low7:
+            StoreLow7Bits(image, field.offset, static_cast<int>(value));
+            break;
+        case E::Masked: {
+            const uint8_t mask = field.member->mask;
+            const uint8_t kept = ReadU8(image, field.offset) & static_cast<uint8_t>(~mask);
+            WriteU8(image, field.offset, kept | (static_cast<uint8_t>(value) & mask));
+            break;
+        }
+        default:
+            WriteU8(image, field.offset, static_cast<uint8_t>(value));
+            break;
+    }
+}
+
+std::string HexValue(const ParameterImage& image, const Field& field) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const uint64_t raw = static_cast<uint64_t>(ReadValue(image, field));
+    std::string text = "0x";
+    for (std::size_t nibble = field.size * 2; nibble-- > 0;) {
+        text += kDigits[(raw >> (4 * nibble)) & 0xF];
+    }
+    return text;
+}
+
+}  // namespace kdsp::cli

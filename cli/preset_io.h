@@ -1,0 +1,34 @@
+// Preset files as the commands read and write them: the image and the header it came with.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/parameter_image.h"
+#include "core/preset_file.h"
+
+namespace kdsp::cli {
+
+struct PresetFile {
+    std::array<uint8_t, kPresetHeaderSize> header{};
+    ParameterImage image;
+};
+
+// The header's signature characters, non-printing bytes as \xNN.
+std::string SignatureText(const PresetFile& preset);
+uint32_t HeaderMagic(const PresetFile& preset);
+
+// Reads a preset file by the editor's rules. A file the editor would not load is bad input:
+// CliError with one line that names the file.
+PresetFile LoadPreset(const std::filesystem::path& file);
+
+// Replaces the file in one step (temporary file, then rename), keeping the header it was read
+// with. A failure leaves the old file as it was and throws CliError.
+void SavePreset(const std::filesystem::path& file, const PresetFile& preset);
+
+// A new preset file with the editor's own header.
+void SaveImage(const std::filesystem::path& file, const ParameterImage& image);
+
+}  // namespace kdsp::cli

@@ -1,0 +1,74 @@
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/assignment.h"
+#include "cli/commands.h"
+#include "cli/preset_io.h"
+
+namespace kdsp::cli {
+
+namespace {
+
+struct SetArgs {
+    std::string file;
+    std::vector<std::string> assignments;
+};
+
+// The Echo page stores each delay with its second side's copy and keeps their difference
+// (the L-R control) when the delay moves. An edit of the delay alone does the same; an edit
+// that names the copy too takes both as given.
+struct DelayPair {
+    std::string_view value;
+    std::string_view second;
+};
+constexpr DelayPair kDelayPairs[] = {
+    {"EchoDelay", "EchoDelayB"},
+    {"EchoPreDelay", "EchoPreDelayB"},
+};
+
+void KeepPairDifferences(const ParameterImage& before, ParameterImage& after,
+                         const std::set<const Field*>& assigned) {
+    for (const DelayPair& pair : kDelayPairs) {
+        const Field* value = FindField(pair.value);
+        const Field* second = FindField(pair.second);
+        if (!assigned.contains(value) || assigned.contains(second)) continue;
+        const int64_t difference = ReadValue(before, *value) - ReadValue(before, *second);
+        const int64_t moved = ReadValue(after, *value) - difference;
+        WriteValue(after, *second, std::clamp(moved, second->min, second->max));
+    }
+}
+
+void RunSet(const SetArgs& args) {
+    PresetFile preset = LoadPreset(args.file);
+    std::vector<Assignment> edits;
+    for (const std::string& text : args.assignments) {
+        edits.push_back(ParseAssignment(text, args.file));
+    }
+    const ParameterImage before = preset.image;
+    std::set<const Field*> assigned;
+    for (const Assignment& edit : edits) {
+        Apply(preset.image, edit);
+        assigned.insert(edit.field);
+    }
+    KeepPairDifferences(before, preset.image, assigned);
+    SavePreset(args.file, preset);
+}
+
+}  // namespace
+
+void AddSetCommand(CLI::App& app) {
+    auto args = std::make_shared<SetArgs>();
+    CLI::App* cmd = app.add_subcommand(
+        "set", "Change fields of a preset file: NAME=VALUE ... (names as show --json prints them)");
+    cmd->add_option("FILE", args->file, "Preset file (*.aex) to change in place")->required();
+    cmd->add_option("ASSIGNMENTS", args->assignments,
+                    "NAME=VALUE, e.g. EchoDelay=250 MicEq[2].Gain=-55 SubLpf.Slope=1")
+        ->required();
+    cmd->callback([args] { RunSet(*args); });
+}
+
+}  // namespace kdsp::cli

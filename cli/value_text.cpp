@@ -1,0 +1,59 @@
+#include "cli/value_text.h"
+
+#include <cstdio>
+
+namespace kdsp::cli {
+namespace {
+
+constexpr int kNameWidth = 28;
+constexpr int kValueWidth = 8;
+
+std::string Decimal(const ParameterImage& image, const Field& field) {
+    return std::to_string(ReadValue(image, field));
+}
+
+std::string RunBytes(const ParameterImage& image, const Field& first) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < first.member->count; ++i) {
+        const uint8_t byte = ReadU8(image, first.offset + i);
+        if (i > 0) text += ' ';
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    return text;
+}
+
+std::string RunName(const Field& field) {
+    return field.name.substr(0, field.name.rfind('['));
+}
+
+std::string Columns(const std::string& name, const std::string& value, const std::string& text) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%-*s %*s  %s", kNameWidth, name.c_str(), kValueWidth,
+                  value.c_str(), text.c_str());
+    std::string out(line);
+    out.erase(out.find_last_not_of(' ') + 1);
+    return out;
+}
+
+}  // namespace
+
+std::string ValueWithText(const ParameterImage& image, const Field& field) {
+    const auto text = FieldText(image, field);
+    if (!text) return HexValue(image, field);
+    return Decimal(image, field) + " (" + *text + ")";
+}
+
+std::string FieldLine(const ParameterImage& image, const Field& field) {
+    if (field.byte >= 0) return Columns(RunName(field), RunBytes(image, field), "");
+    const auto text = FieldText(image, field);
+    if (!text) return Columns(field.name, HexValue(image, field), "");
+    return Columns(field.name, Decimal(image, field), *text);
+}
+
+std::string DiffLine(const ParameterImage& a, const ParameterImage& b, const Field& field) {
+    return field.name + ": " + ValueWithText(a, field) + " -> " + ValueWithText(b, field);
+}
+
+}  // namespace kdsp::cli
