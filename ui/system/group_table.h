@@ -1,0 +1,42 @@
+// The rows of the System panel's group list: entry i belongs to device slot i.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "device/group_file.h"
+
+namespace kdsp {
+
+inline constexpr std::size_t kGroupSize = kGroupEntryCount;
+
+struct GroupSlot {
+    uint8_t slot;
+    std::string_view caption;  // column "Group NO."
+};
+
+inline constexpr std::array<GroupSlot, kGroupSize> kGroupSlots{{
+    {0, "Start Up"},
+    {1, "1"},
+    {2, "2"},
+    {3, "3"},
+    {4, "4"},
+    {5, "5"},
+    {6, "6"},
+    {7, "KARAOKE"},
+    {8, "DISCO"},
+}};
+
+// Group entries hold UTF-8 text; these turn them into paths and texts for the widgets.
+std::filesystem::path ToFsPath(const QString& file);
+// A path as the user sees it, with the platform's separators.
+QString PathText(const std::filesystem::path& path);
+inline QString Utf8Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace kdsp
