@@ -1,0 +1,83 @@
+#pragma once
+// The virtual processor behind the HID seam. Output reports go to a thread of its own, which
+// answers after the configured latency; the answers reach the user-interface thread through
+// the Qt event queue, as the real backend's input reports do. Plug/unplug and the faults
+// "remove-after" and "rearrive-ms" raise the bus's deviceChange.
+
+#include "device/hid_bus.h"
+#include "device/sim_faults.h"
+#include "device/virtual_processor.h"
+#include "device/virtual_state.h"
+
+#include <QPointer>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kdsp {
+
+class VirtualHidDevice;
+
+class VirtualBus : public HidBus {
+    Q_OBJECT
+public:
+    explicit VirtualBus(SimFaults faults = {}, VirtualState state = VirtualState::Fresh(),
+                        QObject* parent = nullptr);
+    ~VirtualBus() override;
+
+    // Loads the state file (a missing one gives a new processor) and saves the state there
+    // after every stored slot and when the bus ends. nullptr and an error text when the file
+    // is not a state file.
+    static std::unique_ptr<VirtualBus> WithStateFile(const std::string& path, SimFaults faults,
+                                                     std::string* error);
+    bool SaveState(std::string* error = nullptr);
+
+    std::vector<HidDeviceInfo> enumerate() override;
+    std::unique_ptr<HidDevice> open(const HidDeviceInfo& info) override;
+    std::string openError() const override;
+
+    // The processor arrives or goes away (raises deviceChange).
+    void Plug();
+    void Unplug();
+    bool IsPlugged() const { return plugged_; }
+    // An unrelated HID device arrives or goes away (raises deviceChange).
+    void PlugOtherDevice(bool present);
+    // A processor that is listed but cannot be opened (missing permissions).
+    void SetOpenable(bool openable) { openable_ = openable; }
+
+    void SetFaults(const SimFaults& faults);
+    SimFaults Faults() const;
+    VirtualState State() const;
+    std::vector<uint8_t> ReceivedCodes() const;
+
+private:
+    friend class VirtualHidDevice;
+    struct Job {
+        uint64_t presence;
+        std::vector<uint8_t> report;
+    };
+    bool Submit(uint64_t presence, std::span<const uint8_t> report);
+    void Run();
+    void Deliver(uint64_t presence, const QByteArray& data);
+    void OnRemovalDue(uint64_t presence);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    VirtualProcessor processor_;  // guarded by mutex_
+    std::string statePath_;
+    std::atomic<uint64_t> presence_{1};  // grows with every arrival and removal
+    bool plugged_ = true;
+    bool otherDevice_ = false;
+    bool openable_ = true;
+    std::vector<QPointer<VirtualHidDevice>> devices_;
+    std::thread worker_;
+};
+
+}  // namespace kdsp

@@ -1,0 +1,222 @@
+#include "device/virtual_processor.h"
+
+#include "device/command_codes.h"
+#include "device/image_blocks.h"
+#include "device/record_codec.h"
+
+#include <algorithm>
+#include <utility>
+#include <array>
+
+namespace kdsp {
+
+namespace {
+
+// Parameter commands that carry one image field as they stand.
+struct FieldCommand {
+    uint8_t code;
+    std::size_t offset;
+    std::size_t size;
+};
+constexpr std::array<FieldCommand, 14> kFieldCommands{{
+    {code::kMaxVolumeMusic, offset::MaxVolumeMusic, 1},
+    {code::kMaxVolumeMic, offset::MaxVolumeMic, 1},
+    {code::kMaxVolumeEffect, offset::MaxVolumeEffect, 1},
+    {code::kFbExLevel, offset::FbExLevel, 1},
+    {code::kMusicInput, offset::MusicInput, 1},
+    {code::kSubDecay, offset::SubDecay, 1},
+    {code::kOutputSwitches, offset::OutputSwitches, 1},
+    {code::kEchoLevel, offset::EchoLevel, 1},
+    {code::kEchoDelay, offset::EchoDelay, 2},
+    {code::kEchoRepeat, offset::EchoRepeat, 1},
+    {code::kEchoPreDelay, offset::EchoPreDelay, 2},
+    {code::kReverbLevel, offset::ReverbLevel, 1},
+    {code::kReverbTime, offset::ReverbTime, 1},
+    {code::kReverbPreDelay, offset::ReverbPreDelay, 2},
+}};
+
+// Parameter commands that carry an index and one record of a run.
+struct IndexedCommand {
+    uint8_t code;
+    std::size_t base;
+    std::size_t recordSize;
+    std::size_t count;
+};
+constexpr std::array<IndexedCommand, 3> kIndexedCommands{{
+    {code::kEqBand, offset::MicEq, eq_band::kSize, kBandCount},
+    {code::kCompressor, offset::MicComp, compressor_rec::kSize, kCompressorCount},
+    {code::kFilter, offset::MicHpf, filter_rec::kSize, kFilterCount},
+}};
+
+constexpr std::size_t kMixPairCount = 8;
+constexpr std::size_t kMixGroups = 4;
+constexpr std::size_t kDelayFieldSize = 4;
+constexpr uint8_t kNoMarker = 0;
+
+void Put(ParameterImage& image, std::size_t at, std::span<const uint8_t> bytes) {
+    if (at + bytes.size() > kImageSize) return;
+    std::copy(bytes.begin(), bytes.end(), image.bytes.begin() + static_cast<long>(at));
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeInputReport(uint8_t code, std::span<const uint8_t> payload) {
+    OutputRecord record;
+    record.Build(code, payload);
+    // The output framing behind the report id: the length byte, then the text.
+    std::vector<uint8_t> report(kInputReportSize, 0);
+    const std::span<const uint8_t> framed = record.bytes().subspan(1, record.length() - 1);
+    std::copy_n(framed.begin(), std::min(framed.size(), report.size()), report.begin());
+    report[0] = static_cast<uint8_t>(record.length() - 2);  // the text, ':' through LF
+    return report;
+}
+
+VirtualProcessor::VirtualProcessor(SimFaults faults, VirtualState state)
+    : faults_(faults), state_(std::move(state)) {}
+
+bool VirtualProcessor::TakeRemovalDue() { return std::exchange(removalDue_, false); }
+bool VirtualProcessor::TakeStored() { return std::exchange(stored_, false); }
+
+std::vector<VirtualProcessor::Reply> VirtualProcessor::HandleOutputReport(
+    std::span<const uint8_t> report) {
+    std::vector<Reply> out;
+    if (report.size() < 2) return out;
+    // Behind the report id stands the editor's length byte, counted from the report id.
+    ParseInputReport(report.subspan(1), [&](const ParsedRecord& record) {
+        if (record.valid) HandleRecord(record.code, record.payload(), out);
+    });
+    return out;
+}
+
+void VirtualProcessor::HandleRecord(uint8_t c, std::span<const uint8_t> p,
+                                    std::vector<Reply>& out) {
+    received_.push_back(c);
+    const int number = static_cast<int>(received_.size());
+    if (number != faults_.dropAck) {
+        const std::array<uint8_t, 1> ack{code::kAckValue};
+        out.push_back({MakeInputReport(code::kAck, ack),
+                       number == faults_.lateAck ? faults_.lateAckMs : 0});
+    }
+    switch (c) {
+        case code::kGreeting: {
+            const std::array<uint8_t, 1> version{static_cast<uint8_t>(faults_.version)};
+            out.push_back({MakeInputReport(code::kVersionReply, version)});
+            // A third byte the editor does not use, as the device sends it.
+            const std::array<uint8_t, 3> volumes{state_.maxVolumes.MusicMaxVol,
+                                                 state_.maxVolumes.MicMaxVol, 0};
+            out.push_back({MakeInputReport(code::kMaxVolumesReply, volumes)});
+            break;
+        }
+        case code::kReadSlot:
+            AnswerRead(p, out);
+            break;
+        case code::kWriteBlock:
+            TakeBlock(p);
+            break;
+        case code::kStoreSlot:
+            Store(p);
+            break;
+        default:
+            if (c >= code::kFirstParameter && c <= code::kLastParameter) ApplyParameter(c, p);
+            break;
+    }
+    if (faults_.removeAfter > 0 && number >= faults_.removeAfter && !removed_) {
+        removed_ = true;
+        removalDue_ = true;
+    }
+}
+
+const ParameterImage* VirtualProcessor::SlotImage(unsigned slot) const {
+    if (slot == kSlotCurrent) return &state_.current;
+    if (slot < kSlotCount) return &state_.slotImages[slot];
+    return nullptr;
+}
+
+void VirtualProcessor::AnswerRead(std::span<const uint8_t> p, std::vector<Reply>& out) {
+    const ParameterImage* image = p.empty() ? nullptr : SlotImage(p[0]);
+    if (image == nullptr) {
+        const std::array<uint8_t, 1> end{kNoMarker};
+        out.push_back({MakeInputReport(code::kReadEnd, end)});
+        return;
+    }
+    if (static_cast<int>(p[0]) != faults_.emptySlot) {
+        for (std::size_t block = 0; block < kBlockCount; ++block) {
+            const int b = static_cast<int>(block);
+            if (b == faults_.stallBlock) return;  // neither the rest nor the end record
+            if (b == faults_.missingBlock) continue;
+            std::array<uint8_t, 2 + kBlockSize> payload{code::kBlockMarker,
+                                                        static_cast<uint8_t>(block)};
+            const std::size_t length = BlockLength(block);
+            std::copy_n(image->bytes.begin() + static_cast<long>(BlockOffset(block)), length,
+                        payload.begin() + 2);
+            if (b == faults_.corruptBlock) payload[2] ^= 0x01;
+            std::vector<uint8_t> report = MakeInputReport(code::kReadBlock,
+                                                          std::span(payload).first(2 + length));
+            if (b == faults_.badRecordBlock) report[4] = report[4] == '0' ? '1' : '0';
+            out.push_back({std::move(report)});
+        }
+    }
+    const std::array<uint8_t, 1> end{code::kBlockMarker};
+    out.push_back({MakeInputReport(code::kReadEnd, end)});
+}
+
+void VirtualProcessor::TakeBlock(std::span<const uint8_t> p) {
+    if (p.size() < 2 || p[0] != code::kBlockMarker || p[1] >= kBlockCount) return;
+    if (p.size() - 2 != BlockLength(p[1])) return;
+    Put(writeBuffer_, BlockOffset(p[1]), p.subspan(2));
+}
+
+void VirtualProcessor::Store(std::span<const uint8_t> p) {
+    if (p.size() < 3 || !IsWritableSlot(p[0])) return;  // the factory preset stays as it is
+    if (p[0] == kSlotCurrent) {
+        state_.current = writeBuffer_;
+    } else {
+        state_.slotImages[p[0]] = writeBuffer_;
+    }
+    state_.maxVolumes = {p[1], p[2]};
+    stored_ = true;
+}
+
+void VirtualProcessor::ApplyParameter(uint8_t c, std::span<const uint8_t> p) {
+    ParameterImage& image = state_.current;
+    for (const FieldCommand& field : kFieldCommands) {
+        if (field.code == c && p.size() == field.size) Put(image, field.offset, p);
+    }
+    for (const IndexedCommand& run : kIndexedCommands) {
+        if (run.code == c && p.size() == run.recordSize + 1 && p[0] < run.count) {
+            Put(image, run.base + run.recordSize * p[0], p.subspan(1));
+        }
+    }
+    switch (c) {
+        case code::kMixPair:
+            // Pair k: group k mod 4, half k div 4, two bytes of that group.
+            if (p.size() == 3 && p[0] < kMixPairCount) {
+                const std::size_t group = p[0] % kMixGroups, half = p[0] / kMixGroups;
+                Put(image, offset::MixLevels + kMixSourcesPerGroup * group + 2 * half,
+                    p.subspan(1));
+            }
+            break;
+        case code::kDelay:
+            // Channel code plus side picks the field.
+            if (p.size() == 2 + kDelayFieldSize && p[0] + p[1] < kDelayCount) {
+                Put(image, offset::DelayMainL + kDelayFieldSize * (p[0] + p[1]), p.subspan(2));
+            }
+            break;
+        case code::kMusicMaxVol:
+            if (p.size() == 1) state_.maxVolumes.MusicMaxVol = p[0];
+            break;
+        case code::kMicMaxVol:
+            if (p.size() == 1) state_.maxVolumes.MicMaxVol = p[0];
+            break;
+        case code::kEchoDelayLR:
+            if (p.size() == 1) state_.echoDelayLR = static_cast<int8_t>(p[0]);
+            break;
+        case code::kEchoPreDelayLR:
+            if (p.size() == 1) state_.echoPreDelayLR = static_cast<int8_t>(p[0]);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace kdsp

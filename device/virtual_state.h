@@ -1,0 +1,34 @@
+#pragma once
+// What the virtual processor remembers: its ten slotImages, its current settings, the two maximum
+// volumes and the two L-R controls of the echo that live outside the image. It can be kept
+// in a state file, so that separate runs of the editor and the command-line tool meet the
+// same device.
+
+#include "core/parameter_image.h"
+#include "device/command_codes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kdsp {
+
+struct VirtualState {
+    std::array<ParameterImage, kSlotCount> slotImages{};
+    ParameterImage current{};
+    MaxVolumes maxVolumes{};
+    int8_t echoDelayLR = 0;
+    int8_t echoPreDelayLR = 0;
+
+    // A new processor: the default image, stamped, in every slot and in its settings.
+    static VirtualState Fresh();
+    bool operator==(const VirtualState&) const = default;
+};
+
+// A missing file gives a fresh state; a file that is not a state file gives false and a
+// reason, and leaves `state` alone.
+bool LoadVirtualState(const std::string& path, VirtualState& state, std::string* error);
+// Written to a temporary file and renamed into place.
+bool SaveVirtualState(const std::string& path, const VirtualState& state, std::string* error);
+
+}  // namespace kdsp

@@ -1,0 +1,95 @@
+#pragma once
+// Shared pieces of the device tests: the Qt application object, a prompter that records what
+// it was asked, a scripted HID bus for the cases the virtual processor does not reach, and
+// waiting with the event loop running.
+
+#include "device/hid_bus.h"
+#include "device/prompter.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kdsp::test {
+
+inline QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "kdsp_device_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return *app;
+}
+
+// Runs the event loop until `done` holds or `ms` pass; returns done().
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 2000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return done();
+}
+
+inline void PumpFor(int ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+class FakePrompter : public Prompter {
+public:
+    void showMessage(std::string_view text) override {
+        messages.emplace_back(text);
+        if (onMessage) onMessage();
+    }
+    bool askYesNo(std::string_view caption, std::string_view text) override {
+        questions.emplace_back(std::string(caption) + ": " + std::string(text));
+        return answer;
+    }
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    bool answer = true;
+    std::function<void()> onMessage;  // runs inside the message, as a nested loop would
+};
+
+// One processor whose written reports are recorded and whose input reports the test sends.
+class ScriptedDevice : public HidDevice {
+public:
+    int outputReportLength() const override { return reportLength; }
+    bool readable() const override { return true; }
+    bool writeOutputReport(std::span<const uint8_t> report) override {
+        written.emplace_back(report.begin(), report.end());
+        return writeResult;
+    }
+    void Send(const std::vector<uint8_t>& report) {
+        emit inputReport(QByteArray(reinterpret_cast<const char*>(report.data()),
+                                    static_cast<qsizetype>(report.size())));
+    }
+    int reportLength = 65;
+    bool writeResult = true;
+    std::vector<std::vector<uint8_t>> written;
+};
+
+class ScriptedBus : public HidBus {
+public:
+    std::vector<HidDeviceInfo> enumerate() override { return devices; }
+    std::unique_ptr<HidDevice> open(const HidDeviceInfo&) override {
+        if (!openable) return nullptr;
+        auto device = std::make_unique<ScriptedDevice>();
+        device->reportLength = reportLength;
+        last = device.get();
+        return device;
+    }
+    std::string openError() const override { return openable ? "" : "Permission denied"; }
+    void Change() { emit deviceChange(); }
+
+    std::vector<HidDeviceInfo> devices{{"scripted:0", 0x0483, 0x0185, "processor"}};
+    bool openable = true;
+    int reportLength = 65;
+    ScriptedDevice* last = nullptr;  // owned by the link
+};
+
+}  // namespace kdsp::test
