@@ -15,16 +15,13 @@ struct ScalarDefault {
 
 // Every field outside the records whose default is not 0.
 constexpr ScalarDefault kScalarDefaults[] = {
-    {offset::ImageTag, 1, 0xF1},       {offset::MusicInput, 1, 2},
-    {offset::FbExLevel, 1, 2},         {offset::MaxVolumeMusic, 1, 30},
-    {offset::MaxVolumeMic, 1, 30},     {offset::StatusFlags, 1, 4},
-    {offset::MaxVolumeEffect, 1, 50},  {offset::EchoLevel, 1, 45},
-    {offset::EchoRepeat, 1, 45},       {offset::EchoDelay, 2, 196},
-    {offset::EchoLevelB, 1, 45},       {offset::EchoRepeatB, 1, 45},
-    {offset::EchoDelayB, 2, 196},      {offset::EchoPreDelayB, 2, 5},
-    {offset::ReverbTime, 1, 68},       {offset::Reserved685, 1, 20},
-    {offset::Reserved686, 1, 30},      {offset::ReverbLevel, 1, 20},
-    {offset::Reserved688, 1, 90},      {offset::ReverbPreDelay, 2, 30},
+    {offset::ImageTag, 1, 0xF1},      {offset::MusicInput, 1, 2},      {offset::FbExLevel, 1, 2},
+    {offset::MaxVolumeMusic, 1, 30},  {offset::MaxVolumeMic, 1, 30},   {offset::StatusFlags, 1, 4},
+    {offset::MaxVolumeEffect, 1, 50}, {offset::EchoLevel, 1, 45},      {offset::EchoRepeat, 1, 45},
+    {offset::EchoDelay, 2, 196},      {offset::EchoLevelB, 1, 45},     {offset::EchoRepeatB, 1, 45},
+    {offset::EchoDelayB, 2, 196},     {offset::EchoPreDelayB, 2, 5},   {offset::ReverbTime, 1, 68},
+    {offset::Reserved685, 1, 20},     {offset::Reserved686, 1, 30},    {offset::ReverbLevel, 1, 20},
+    {offset::Reserved688, 1, 90},     {offset::ReverbPreDelay, 2, 30},
 };
 
 // MixMainMusic .. MixSurroundRev.
@@ -52,10 +49,10 @@ constexpr std::array<uint16_t, 15> kEffectFreqs = {131, 167, 203};
 constexpr std::array<uint16_t, 15> kOutputFreqs = {95, 131, 167, 203, 239};
 
 constexpr EqDefault kEqDefaults[] = {
-    {offset::MicEq, kMicFreqs, 15, true},       {offset::MusicEq, kMusicFreqs, 7, false},
-    {offset::EchoEq, kEffectFreqs, 3, false},   {offset::ReverbEq, kEffectFreqs, 3, false},
-    {offset::MainEq, kOutputFreqs, 5, false},   {offset::CenterEq, kOutputFreqs, 5, false},
-    {offset::SubEq, kOutputFreqs, 5, false},    {offset::SurroundEq, kOutputFreqs, 5, false},
+    {offset::MicEq, kMicFreqs, 15, true},     {offset::MusicEq, kMusicFreqs, 7, false},
+    {offset::EchoEq, kEffectFreqs, 3, false}, {offset::ReverbEq, kEffectFreqs, 3, false},
+    {offset::MainEq, kOutputFreqs, 5, false}, {offset::CenterEq, kOutputFreqs, 5, false},
+    {offset::SubEq, kOutputFreqs, 5, false},  {offset::SurroundEq, kOutputFreqs, 5, false},
     {offset::MicEqB, kMicFreqs, 15, true},
 };
 
@@ -105,8 +102,8 @@ void WriteScalar(ParameterImage& image, const ScalarDefault& d) {
 
 void WriteEqDefaults(ParameterImage& image, const EqDefault& eq) {
     for (std::size_t i = 0; i < eq.bandCount; ++i) {
-        EqBand band{kBandGainDefault, eq.freqIndex[i], kBandQIndexDefault, kBandPeak,
-                    kBandActive,      0};
+        EqBand band{kBandGainDefault, eq.freqIndex[i], kBandQIndexDefault,
+                    kBandPeak,        kBandActive,     0};
         if (eq.micShelves && i == 0) band.BandType = kBandLowShelf;
         if (eq.micShelves && i + 1 == eq.bandCount) band.BandType = kBandHighShelf;
         WriteEqBand(image, eq.at + i * eq_band::kSize, band);
@@ -121,8 +118,8 @@ ParameterImage BuildDefaultImage() {
     }
     for (const auto& eq : kEqDefaults) WriteEqDefaults(image, eq);
     for (const auto& f : kFilterDefaults) {
-        WriteFilter(image, f.at, Filter{f.freqIndex, f.type, f.kind, f.slope,
-                                        kFilterReserved5Default});
+        WriteFilter(image, f.at,
+                    Filter{f.freqIndex, f.type, f.kind, f.slope, kFilterReserved5Default});
     }
     for (std::size_t c = 0; c < kCompressorCount; ++c) {
         WriteCompressor(image, CompressorOffset(c), kCompressorDefault);

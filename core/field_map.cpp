@@ -91,6 +91,8 @@ constexpr FieldInfo kFields[] = {
 
 }  // namespace
 
-std::span<const FieldInfo> FieldMap() { return kFields; }
+std::span<const FieldInfo> FieldMap() {
+    return kFields;
+}
 
 }  // namespace kdsp

@@ -13,7 +13,18 @@ namespace {
 
 #include "core/bessel_correction_table.inc"
 
-constexpr float F(double x) { return static_cast<float>(x); }
+constexpr float F(double x) {
+    return static_cast<float>(x);
+}
+
+// Sine and cosine of a single-precision angle, computed in double: 1 - cos w near 0 Hz needs
+// the extra digits even though the angle itself is single precision.
+double Sin(float w) {
+    return std::sin(static_cast<double>(w));
+}
+double Cos(float w) {
+    return std::cos(static_cast<double>(w));
+}
 
 constexpr float kShelfQ = 0.707f;
 constexpr float kBesselFirstOrderDamping = 0.9416f;
@@ -33,11 +44,21 @@ struct CascadeSpec {
     std::array<SectionSpec, kMaxFilterSections> sections;
 };
 
-constexpr SectionSpec S2(double k) { return {Section::SecondOrder, k, 1.0}; }
-constexpr SectionSpec S1() { return {Section::FirstOrder, 0.0, 1.0}; }
-constexpr SectionSpec SB(float p, float r) { return {Section::BesselSecond, p, r}; }
-constexpr SectionSpec SB1() { return {Section::BesselFirst, 0.0, 1.0}; }
-constexpr SectionSpec I() { return {}; }
+constexpr SectionSpec S2(double k) {
+    return {Section::SecondOrder, k, 1.0};
+}
+constexpr SectionSpec S1() {
+    return {Section::FirstOrder, 0.0, 1.0};
+}
+constexpr SectionSpec SB(float p, float r) {
+    return {Section::BesselSecond, p, r};
+}
+constexpr SectionSpec SB1() {
+    return {Section::BesselFirst, 0.0, 1.0};
+}
+constexpr SectionSpec I() {
+    return {};
+}
 
 constexpr double kLrQ0707Damping = 1.414213562373095;
 
@@ -62,13 +83,15 @@ constexpr CascadeSpec kCascades[3][kSlopeCount] = {
         {{S2(kLrQ0707Damping), S2(kLrQ0707Damping)}},
         {{S2(1.8518518f), S2(0.74626863f), S2(1.8518518f), S2(0.74626863f)}},
     },
-}; 
+};
 
-std::size_t SectionCount(uint8_t slope) { return slope == kSlope48 ? 4 : 2; }
+std::size_t SectionCount(uint8_t slope) {
+    return slope == kSlope48 ? 4 : 2;
+}
 
 // Zero of the low-pass (1 - cos w) or high-pass (1 + cos w) numerator, from the unrounded w.
 float NumeratorScale(float w, bool lowPass) {
-    return lowPass ? F(1.0 - std::cos(w)) : F(1.0 + std::cos(w));
+    return lowPass ? F(1.0 - Cos(w)) : F(1.0 + Cos(w));
 }
 
 void SetSecondOrderNumerator(Biquad& q, float w, float a0, bool lowPass) {
@@ -79,8 +102,8 @@ void SetSecondOrderNumerator(Biquad& q, float w, float a0, bool lowPass) {
 }
 
 Biquad SecondOrder(double k, float w, bool lowPass) {
-    const float s = F(std::sin(w));
-    const float c = F(std::cos(w));
+    const float s = F(Sin(w));
+    const float c = F(Cos(w));
     const float alpha = F(s * k * 0.5);
     const float a0 = F(1.0 + alpha);
     Biquad q;
@@ -91,24 +114,24 @@ Biquad SecondOrder(double k, float w, bool lowPass) {
 }
 
 Biquad FirstOrder(float w, bool lowPass) {
-    const float s = F(std::sin(w));
-    const float c = F(std::cos(w));
+    const float s = F(Sin(w));
+    const float c = F(Cos(w));
     const float a0 = F(1.0 + c + s);
     Biquad q;
     q.a1 = F((s - c - 1.0) / a0);
     q.a2 = 0.0f;
     q.b2 = 0.0f;
-    q.b0 = lowPass ? F(s / a0) : F((1.0 + std::cos(w)) / a0);
+    q.b0 = lowPass ? F(s / a0) : F((1.0 + Cos(w)) / a0);
     q.b1 = lowPass ? q.b0 : -q.b0;
     return q;
 }
 
 Biquad BesselSecond(double p, double r, float w, bool lowPass) {
-    const float s = F(std::sin(w));
-    const float c = F(std::cos(w));
+    const float s = F(Sin(w));
+    const float c = F(Cos(w));
     const float t = F(s * p * 0.5);
-    const float e = lowPass ? F(((1.0 + r) + (1.0 - r) * c) * 0.5)
-                            : F(((1.0 + r) + (r - 1.0) * c) * 0.5);
+    const float e =
+        lowPass ? F(((1.0 + r) + (1.0 - r) * c) * 0.5) : F(((1.0 + r) + (r - 1.0) * c) * 0.5);
     const float a0 = F(e + t);
     Biquad q;
     q.a1 = lowPass ? F(((r - 1.0) - (1.0 + r) * c) / a0) : F(((1.0 - r) - (1.0 + r) * c) / a0);
@@ -119,8 +142,8 @@ Biquad BesselSecond(double p, double r, float w, bool lowPass) {
 
 Biquad BesselFirst(float w, bool lowPass) {
     const double g = kBesselFirstOrderDamping;
-    const float s = F(std::sin(w));
-    const float c = F(std::cos(w));
+    const float s = F(Sin(w));
+    const float c = F(Cos(w));
     Biquad q;
     q.a2 = 0.0f;
     q.b2 = 0.0f;
@@ -132,7 +155,7 @@ Biquad BesselFirst(float w, bool lowPass) {
     } else {
         const float a0 = F(s + g + g * c);
         q.a1 = F(((s - g) - g * c) / a0);
-        q.b0 = F((1.0 + std::cos(w)) / a0);
+        q.b0 = F((1.0 + Cos(w)) / a0);
         q.b1 = -q.b0;
     }
     return q;
@@ -160,7 +183,9 @@ std::size_t FamilyOf(uint8_t filterType) {
     return 2;
 }
 
-uint8_t UsableSlope(uint8_t slope) { return slope < kSlopeCount ? slope : kFallbackSlope; }
+uint8_t UsableSlope(uint8_t slope) {
+    return slope < kSlopeCount ? slope : kFallbackSlope;
+}
 
 bool IsOff(const Filter& filter) {
     const bool lowPass = filter.FilterKind == kFilterLowPass;
@@ -230,8 +255,8 @@ Biquad BandCoefficients(const EqBand& band) {
     const int gain = std::clamp<int>(band.Gain, kGainMin, kGainMax);
     const float A = F(std::pow(10.0, gain * kDbPerGainStep * kAmplitudeExponent));
     const float w = FreqIndexToOmega(band.FreqIndex);
-    const float s = F(std::sin(w));
-    const float c = F(std::cos(w));
+    const float s = F(Sin(w));
+    const float c = F(Cos(w));
     const bool shelf = band.BandType == kBandLowShelf || band.BandType == kBandHighShelf;
     const float q = shelf ? kShelfQ : BandwidthToQ(BandwidthHundredths(band.QIndex));
     const float alpha = F(s / (2.0 * q));

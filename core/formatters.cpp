@@ -9,8 +9,8 @@
 namespace kdsp {
 namespace {
 
-constexpr std::array<std::string_view, kAttackSteps> kAttackTexts = {
-    "1ms", "2ms", "5ms", "10ms", "20ms", "50ms", " 100"};
+constexpr std::array<std::string_view, kAttackSteps> kAttackTexts = {"1ms",  "2ms",  "5ms", "10ms",
+                                                                     "20ms", "50ms", " 100"};
 constexpr std::array<std::string_view, kReleaseSteps> kReleaseTexts = {" 2X", " 4X", " 8X", "16X",
                                                                        "32X"};
 // The ratio texts keep their trailing blanks: the fields draw a fixed-width text.
@@ -26,7 +26,9 @@ std::string TableText(const std::array<std::string_view, N>& table, int step) {
     return std::string(table[static_cast<std::size_t>(step)]);
 }
 
-char Digit(int value) { return static_cast<char>('0' + value % 10); }
+char Digit(int value) {
+    return static_cast<char>('0' + value % 10);
+}
 
 // Below 1 kHz the label truncates: " 840" or "20.0".
 std::string LabelBelow1k(float hz) {
@@ -51,7 +53,9 @@ std::string LabelFrom1k(float hz) {
 
 }  // namespace
 
-std::string FormatInteger(int value) { return std::to_string(value); }
+std::string FormatInteger(int value) {
+    return std::to_string(value);
+}
 
 std::string FormatGain(int tenthsDb, char decimalSeparator) {
     char buf[32];
@@ -84,8 +88,14 @@ std::string FormatLpfFreq(int index) {
     return FormatFreqLabel(index);
 }
 
-std::string FormatAttackTime(int step) { return TableText(kAttackTexts, step); }
-std::string FormatReleaseTime(int step) { return TableText(kReleaseTexts, step); }
-std::string FormatRatio(int step) { return TableText(kRatioTexts, step); }
+std::string FormatAttackTime(int step) {
+    return TableText(kAttackTexts, step);
+}
+std::string FormatReleaseTime(int step) {
+    return TableText(kReleaseTexts, step);
+}
+std::string FormatRatio(int step) {
+    return TableText(kRatioTexts, step);
+}
 
 }  // namespace kdsp

@@ -2,7 +2,9 @@
 
 namespace kdsp {
 
-uint8_t ReadU8(const ParameterImage& image, std::size_t at) { return image.bytes.at(at); }
+uint8_t ReadU8(const ParameterImage& image, std::size_t at) {
+    return image.bytes.at(at);
+}
 
 uint16_t ReadU16(const ParameterImage& image, std::size_t at) {
     return static_cast<uint16_t>(image.bytes.at(at) | (image.bytes.at(at + 1) << 8));
@@ -17,7 +19,9 @@ uint32_t ReadU32(const ParameterImage& image, std::size_t at) {
            (static_cast<uint32_t>(ReadU16(image, at + 2)) << 16);
 }
 
-void WriteU8(ParameterImage& image, std::size_t at, uint8_t value) { image.bytes.at(at) = value; }
+void WriteU8(ParameterImage& image, std::size_t at, uint8_t value) {
+    image.bytes.at(at) = value;
+}
 
 void WriteU16(ParameterImage& image, std::size_t at, uint16_t value) {
     image.bytes.at(at + 1) = static_cast<uint8_t>(value >> 8);
@@ -34,12 +38,9 @@ void WriteU32(ParameterImage& image, std::size_t at, uint32_t value) {
 }
 
 EqBand ReadEqBand(const ParameterImage& image, std::size_t at) {
-    return EqBand{ReadI16(image, at + eq_band::Gain),
-                  ReadU16(image, at + eq_band::FreqIndex),
-                  ReadU8(image, at + eq_band::QIndex),
-                  ReadU8(image, at + eq_band::BandType),
-                  ReadU8(image, at + eq_band::BandOn),
-                  ReadU8(image, at + eq_band::EqReserved7)};
+    return EqBand{ReadI16(image, at + eq_band::Gain),  ReadU16(image, at + eq_band::FreqIndex),
+                  ReadU8(image, at + eq_band::QIndex), ReadU8(image, at + eq_band::BandType),
+                  ReadU8(image, at + eq_band::BandOn), ReadU8(image, at + eq_band::EqReserved7)};
 }
 
 void WriteEqBand(ParameterImage& image, std::size_t at, const EqBand& band) {
@@ -54,8 +55,7 @@ void WriteEqBand(ParameterImage& image, std::size_t at, const EqBand& band) {
 Filter ReadFilter(const ParameterImage& image, std::size_t at) {
     return Filter{ReadU16(image, at + filter_rec::FreqIndex),
                   ReadU8(image, at + filter_rec::FilterType),
-                  ReadU8(image, at + filter_rec::FilterKind),
-                  ReadU8(image, at + filter_rec::Slope),
+                  ReadU8(image, at + filter_rec::FilterKind), ReadU8(image, at + filter_rec::Slope),
                   ReadU8(image, at + filter_rec::FilterReserved5)};
 }
 
@@ -124,6 +124,8 @@ void StampForTransfer(ParameterImage& image) {
     WriteU16(image, offset::Checksum, ImageChecksum(image));
 }
 
-void ResetToDefaults(ParameterImage& image) { image = DefaultImage(); }
+void ResetToDefaults(ParameterImage& image) {
+    image = DefaultImage();
+}
 
 }  // namespace kdsp

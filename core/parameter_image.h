@@ -173,7 +173,9 @@ inline constexpr std::size_t kFilterCount = 11;
 inline constexpr std::size_t kCompressorCount = 5;
 inline constexpr std::size_t kMicEqBBandCount = 15;
 
-constexpr std::size_t BandOffset(std::size_t band) { return offset::MicEq + eq_band::kSize * band; }
+constexpr std::size_t BandOffset(std::size_t band) {
+    return offset::MicEq + eq_band::kSize * band;
+}
 constexpr std::size_t FilterOffset(std::size_t filter) {
     return offset::MicHpf + filter_rec::kSize * filter;
 }

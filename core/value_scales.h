@@ -18,8 +18,9 @@ inline constexpr double kSampleRateHz = 48000.0;
 inline constexpr uint16_t kFreqIndexCount = 360;
 inline constexpr uint16_t kFreqIndexMax = 359;
 inline constexpr uint16_t kFreqIndex1kHz = 203;
-inline constexpr float kTopFrequencyHz = 22159.0f;  // the top step is not on the 36-per-octave curve
-inline constexpr int16_t kGainMin = -240;           // tenths of a dB
+inline constexpr float kTopFrequencyHz =
+    22159.0f;                              // the top step is not on the 36-per-octave curve
+inline constexpr int16_t kGainMin = -240;  // tenths of a dB
 inline constexpr int16_t kGainMax = 120;
 inline constexpr uint8_t kBandwidthStepMax = 59;
 inline constexpr uint16_t kLowShelfMaxIndex = 275;   // 4 kHz
@@ -34,7 +35,9 @@ float FreqIndexToOmega(uint16_t index);
 // Q of a bandwidth of k hundredths of an octave.
 float BandwidthToQ(uint16_t k);
 // Hundredths of an octave of a bandwidth step.
-constexpr uint16_t BandwidthHundredths(int step) { return static_cast<uint16_t>(5 * step + 5); }
+constexpr uint16_t BandwidthHundredths(int step) {
+    return static_cast<uint16_t>(5 * step + 5);
+}
 
 // Formatters: the text a value field shows for a control value.
 std::string FormatInteger(int value);

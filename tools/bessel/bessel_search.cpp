@@ -24,7 +24,8 @@ uint16_t SolveBesselCorrection(bool lowPass, uint8_t slope, std::size_t row) {
     for (uint32_t e = 1; e <= std::numeric_limits<uint16_t>::max(); ++e) {
         const float db = BesselCutoffDb(lowPass, slope, row, static_cast<uint16_t>(e));
         if (db >= kCutoffTargetDb) {
-            const bool below = std::fabs(previous - kCutoffTargetDb) < std::fabs(db - kCutoffTargetDb);
+            const bool below =
+                std::fabs(previous - kCutoffTargetDb) < std::fabs(db - kCutoffTargetDb);
             return static_cast<uint16_t>(below ? e - 1 : e);
         }
         previous = db;
