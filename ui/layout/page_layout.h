@@ -298,7 +298,8 @@ enum class FaderKind {
 
 struct FaderPlace {
     FaderKind kind;
-    std::string_view label;  // printed under the fader
+    std::string_view label;  // printed under the fader; the group frame names the rest
+    std::string_view group;  // title of the group frame printed around it
     Point origin;            // `fader column` origin
     constexpr FaderRects rects() const { return faderColumn(origin); }
 };
@@ -308,6 +309,7 @@ enum class KnobKind { HpfType, HpfSlope, LpfType, LpfSlope };
 // Three-position selector knob (0 to 2) of a filter group.
 struct KnobPlace {
     KnobKind kind;
+    std::string_view group;  // title of the group frame printed around it
     Point origin;
     constexpr Rect rect() const { return rectAt(origin, kKnobSize); }
 };
@@ -324,19 +326,19 @@ enum class PageId {
 };
 
 struct ModulePage {
-    PageId id;
+    PageId id{};
     std::string_view title;
     Size size;
     Point returnButton;
     Point eqPassButton;
     std::span<const int> bandX;  // one `band column` per band, bands in order
-    int bandY;
-    int bandwidthOffset;
-    std::span<const FaderPlace> faders;  // in fader-array order
-    std::span<const KnobPlace> knobs;    // in knob-array order
+    int bandY = 0;
+    int bandwidthOffset = kBandwidthFieldOffset;
+    std::span<const FaderPlace> faders{};  // in fader-array order
+    std::span<const KnobPlace> knobs{};    // in knob-array order
     Rect chart;
-    bool hasLogo;
-    Point logo;
+    bool hasLogo = false;
+    Point logo{};
 
     constexpr BandRects band(std::size_t i) const {
         return bandColumn({bandX[i], bandY}, bandwidthOffset);
@@ -350,11 +352,11 @@ inline constexpr Point kReturnButton{960, 8};
 inline constexpr std::array<int, 15> kMicBandX{60,  103, 147, 189, 233, 276, 318, 361,
                                                404, 448, 491, 534, 578, 621, 664};
 inline constexpr std::array<FaderPlace, 5> kMicFaders{{
-    {FaderKind::Threshold, "Threshold", {732, 147}},
-    {FaderKind::AttackTime, "Attack Time", {786, 147}},
-    {FaderKind::ReleaseTime, "Release Time", {842, 147}},
-    {FaderKind::Ratio, "Ratio", {898, 147}},
-    {FaderKind::HpfFrequency, "HPF", {956, 147}},
+    {FaderKind::Threshold, "Threshold", "Compressor", {732, 147}},
+    {FaderKind::AttackTime, "Attack Time", "Compressor", {786, 147}},
+    {FaderKind::ReleaseTime, "Release Time", "Compressor", {842, 147}},
+    {FaderKind::Ratio, "Ratio", "Compressor", {898, 147}},
+    {FaderKind::HpfFrequency, "Freq", "HPF", {956, 147}},
 }};
 
 inline constexpr std::array<int, 7> kMusicBandX{104, 159, 213, 267, 323, 378, 433};
@@ -364,173 +366,181 @@ inline constexpr std::array<int, 5> kWideBandX{134, 187, 238, 289, 342};
 inline constexpr std::array<int, 5> kNarrowBandX{73, 125, 177, 229, 281};
 
 inline constexpr std::array<FaderPlace, 5> kWideFaders{{
-    {FaderKind::Threshold, "Threshold", {413, 136}},
-    {FaderKind::AttackTime, "Attack Time", {466, 136}},
-    {FaderKind::ReleaseTime, "Release Time", {522, 136}},
-    {FaderKind::Ratio, "Ratio", {579, 136}},
-    {FaderKind::HpfFrequency, "HPF", {656, 136}},
+    {FaderKind::Threshold, "Threshold", "Compressor", {413, 136}},
+    {FaderKind::AttackTime, "Attack Time", "Compressor", {466, 136}},
+    {FaderKind::ReleaseTime, "Release Time", "Compressor", {522, 136}},
+    {FaderKind::Ratio, "Ratio", "Compressor", {579, 136}},
+    {FaderKind::HpfFrequency, "Freq", "HPF", {656, 136}},
 }};
 inline constexpr std::array<KnobPlace, 2> kWideKnobs{{
-    {KnobKind::HpfType, {731, 136}},
-    {KnobKind::HpfSlope, {731, 224}},
+    {KnobKind::HpfType, "HPF", {731, 136}},
+    {KnobKind::HpfSlope, "HPF", {731, 224}},
 }};
 
 inline constexpr std::array<FaderPlace, 6> kCenterFaders{{
-    {FaderKind::Threshold, "Threshold", {374, 132}},
-    {FaderKind::AttackTime, "Attack Time", {428, 132}},
-    {FaderKind::ReleaseTime, "Release Time", {483, 132}},
-    {FaderKind::Ratio, "Ratio", {540, 132}},
-    {FaderKind::HpfFrequency, "HPF", {618, 132}},
-    {FaderKind::LpfFrequency, "LPF", {826, 132}},
+    {FaderKind::Threshold, "Threshold", "Compressor", {374, 132}},
+    {FaderKind::AttackTime, "Attack Time", "Compressor", {428, 132}},
+    {FaderKind::ReleaseTime, "Release Time", "Compressor", {483, 132}},
+    {FaderKind::Ratio, "Ratio", "Compressor", {540, 132}},
+    {FaderKind::HpfFrequency, "Freq", "HPF", {618, 132}},
+    {FaderKind::LpfFrequency, "Freq", "LPF", {826, 132}},
 }};
 inline constexpr std::array<FaderPlace, 7> kSubFaders{{
-    {FaderKind::Threshold, "Threshold", {374, 132}},
-    {FaderKind::AttackTime, "Attack Time", {428, 132}},
-    {FaderKind::ReleaseTime, "Release Time", {483, 132}},
-    {FaderKind::Ratio, "Ratio", {540, 132}},
-    {FaderKind::HpfFrequency, "HPF", {618, 132}},
-    {FaderKind::LpfFrequency, "LPF", {826, 132}},
-    {FaderKind::Decay, "Decay", {1021, 132}},
+    {FaderKind::Threshold, "Threshold", "Compressor", {374, 132}},
+    {FaderKind::AttackTime, "Attack Time", "Compressor", {428, 132}},
+    {FaderKind::ReleaseTime, "Release Time", "Compressor", {483, 132}},
+    {FaderKind::Ratio, "Ratio", "Compressor", {540, 132}},
+    {FaderKind::HpfFrequency, "Freq", "HPF", {618, 132}},
+    {FaderKind::LpfFrequency, "Freq", "LPF", {826, 132}},
+    {FaderKind::Decay, "", "Decay", {1021, 132}},
 }};
 inline constexpr std::array<KnobPlace, 4> kTwoFilterKnobs{{
-    {KnobKind::HpfType, {693, 132}},
-    {KnobKind::HpfSlope, {693, 220}},
-    {KnobKind::LpfType, {901, 132}},
-    {KnobKind::LpfSlope, {901, 220}},
+    {KnobKind::HpfType, "HPF", {693, 132}},
+    {KnobKind::HpfSlope, "HPF", {693, 220}},
+    {KnobKind::LpfType, "LPF", {901, 132}},
+    {KnobKind::LpfSlope, "LPF", {901, 220}},
 }};
 
 inline constexpr std::array<int, 3> kEffectBandX{107, 161, 215};
 inline constexpr std::array<FaderPlace, 8> kEchoFaders{{
-    {FaderKind::EchoLevel, "Echo Level", {305, 140}},
-    {FaderKind::EchoDelay, "Echo Delay", {355, 140}},
-    {FaderKind::EchoRepeat, "Echo Repeat", {404, 140}},
-    {FaderKind::PreDelay, "PreDelay", {452, 140}},
-    {FaderKind::DelayOffset, "Delay L-R", {500, 140}},
-    {FaderKind::PreDelayOffset, "PreDelay L-R", {548, 140}},
-    {FaderKind::HpfFrequency, "Echo HPF", {596, 140}},
-    {FaderKind::LpfFrequency, "Echo LPF", {644, 140}},
+    {FaderKind::EchoLevel, "Echo Level", "Echo Parameters", {305, 140}},
+    {FaderKind::EchoDelay, "Echo Delay", "Echo Parameters", {355, 140}},
+    {FaderKind::EchoRepeat, "Echo Repeat", "Echo Parameters", {404, 140}},
+    {FaderKind::PreDelay, "PreDelay", "Echo Parameters", {452, 140}},
+    {FaderKind::DelayOffset, "Delay L-R", "Echo Parameters", {500, 140}},
+    {FaderKind::PreDelayOffset, "PreDelay L-R", "Echo Parameters", {548, 140}},
+    {FaderKind::HpfFrequency, "Echo HPF", "Echo Parameters", {596, 140}},
+    {FaderKind::LpfFrequency, "Echo LPF", "Echo Parameters", {644, 140}},
 }};
 inline constexpr std::array<FaderPlace, 5> kReverbFaders{{
-    {FaderKind::ReverbLevel, "Rev Level", {305, 140}},
-    {FaderKind::ReverbTime, "Rev Time", {355, 140}},
-    {FaderKind::ReverbPreDelay, "Rev PreDelay", {404, 140}},
-    {FaderKind::HpfFrequency, "Rev HPF", {452, 140}},
-    {FaderKind::LpfFrequency, "Rev LPF", {500, 140}},
+    {FaderKind::ReverbLevel, "Rev Level", "Reverb Parameters", {305, 140}},
+    {FaderKind::ReverbTime, "Rev Time", "Reverb Parameters", {355, 140}},
+    {FaderKind::ReverbPreDelay, "Rev PreDelay", "Reverb Parameters", {404, 140}},
+    {FaderKind::HpfFrequency, "Rev HPF", "Reverb Parameters", {452, 140}},
+    {FaderKind::LpfFrequency, "Rev LPF", "Reverb Parameters", {500, 140}},
 }};
 
 }  // namespace detail
 
-inline constexpr ModulePage kMicEqualizerPage{PageId::MicEqualizer,
-                                              "Mic Equalizer",
-                                              kPageSize,
-                                              detail::kReturnButton,
-                                              {720, 40},
-                                              detail::kMicBandX,
-                                              134,
-                                              kMicBandwidthFieldOffset,
-                                              detail::kMicFaders,
-                                              {},
-                                              {0, 350, 1000, 250},
-                                              false,
-                                              {}};
+inline constexpr ModulePage kMicEqualizerPage{
+    .id = PageId::MicEqualizer,
+    .title = "Mic Equalizer",
+    .size = kPageSize,
+    .returnButton = detail::kReturnButton,
+    .eqPassButton = {720, 40},
+    .bandX = detail::kMicBandX,
+    .bandY = 134,
+    .bandwidthOffset = kMicBandwidthFieldOffset,
+    .faders = detail::kMicFaders,
+    .chart = {0, 350, 1000, 250},
+    .hasLogo = false,
+};
 
-inline constexpr ModulePage kMainOutputPage{PageId::MainOutput,
-                                            "Main Output",
-                                            kPageSize,
-                                            detail::kReturnButton,
-                                            {400, 35},
-                                            detail::kWideBandX,
-                                            129,
-                                            kBandwidthFieldOffset,
-                                            detail::kWideFaders,
-                                            detail::kWideKnobs,
-                                            {0, 350, 1000, 250},
-                                            true,
-                                            {838, 109}};
+inline constexpr ModulePage kMainOutputPage{
+    .id = PageId::MainOutput,
+    .title = "Main Output",
+    .size = kPageSize,
+    .returnButton = detail::kReturnButton,
+    .eqPassButton = {400, 35},
+    .bandX = detail::kWideBandX,
+    .bandY = 129,
+    .bandwidthOffset = kBandwidthFieldOffset,
+    .faders = detail::kWideFaders,
+    .knobs = detail::kWideKnobs,
+    .chart = {0, 350, 1000, 250},
+    .hasLogo = true,
+    .logo = {838, 109},
+};
 
-inline constexpr ModulePage kCenterOutputPage{PageId::CenterOutput,
-                                              "Center Output",
-                                              kPageSize,
-                                              detail::kReturnButton,
-                                              {357, 35},
-                                              detail::kNarrowBandX,
-                                              121,
-                                              kBandwidthFieldOffset,
-                                              detail::kCenterFaders,
-                                              detail::kTwoFilterKnobs,
-                                              {0, 345, 1000, 255},
-                                              false,
-                                              {}};
+inline constexpr ModulePage kCenterOutputPage{
+    .id = PageId::CenterOutput,
+    .title = "Center Output",
+    .size = kPageSize,
+    .returnButton = detail::kReturnButton,
+    .eqPassButton = {357, 35},
+    .bandX = detail::kNarrowBandX,
+    .bandY = 121,
+    .bandwidthOffset = kBandwidthFieldOffset,
+    .faders = detail::kCenterFaders,
+    .knobs = detail::kTwoFilterKnobs,
+    .chart = {0, 345, 1000, 255},
+    .hasLogo = false,
+};
 
-inline constexpr ModulePage kSurroundOutputPage{PageId::SurroundOutput,
-                                                "Surround Output",
-                                                kPageSize,
-                                                detail::kReturnButton,
-                                                {400, 35},
-                                                detail::kWideBandX,
-                                                129,
-                                                kBandwidthFieldOffset,
-                                                detail::kWideFaders,
-                                                detail::kWideKnobs,
-                                                {0, 350, 1000, 250},
-                                                true,
-                                                {838, 109}};
+inline constexpr ModulePage kSurroundOutputPage{
+    .id = PageId::SurroundOutput,
+    .title = "Surround Output",
+    .size = kPageSize,
+    .returnButton = detail::kReturnButton,
+    .eqPassButton = {400, 35},
+    .bandX = detail::kWideBandX,
+    .bandY = 129,
+    .bandwidthOffset = kBandwidthFieldOffset,
+    .faders = detail::kWideFaders,
+    .knobs = detail::kWideKnobs,
+    .chart = {0, 350, 1000, 250},
+    .hasLogo = true,
+    .logo = {838, 109},
+};
 
-inline constexpr ModulePage kSubwooferOutputPage{PageId::SubwooferOutput,
-                                                 "Subwoofer Output",
-                                                 kSubwooferPageSize,
-                                                 {1020, 8},
-                                                 {400, 35},
-                                                 detail::kNarrowBandX,
-                                                 121,
-                                                 kBandwidthFieldOffset,
-                                                 detail::kSubFaders,
-                                                 detail::kTwoFilterKnobs,
-                                                 {0, 345, 1050, 255},
-                                                 false,
-                                                 {}};
+inline constexpr ModulePage kSubwooferOutputPage{
+    .id = PageId::SubwooferOutput,
+    .title = "Subwoofer Output",
+    .size = kSubwooferPageSize,
+    .returnButton = {1020, 8},
+    .eqPassButton = {400, 35},
+    .bandX = detail::kNarrowBandX,
+    .bandY = 121,
+    .bandwidthOffset = kBandwidthFieldOffset,
+    .faders = detail::kSubFaders,
+    .knobs = detail::kTwoFilterKnobs,
+    .chart = {0, 345, 1050, 255},
+    .hasLogo = false,
+};
 
-inline constexpr ModulePage kMusicEqualizerPage{PageId::MusicEqualizer,
-                                                "Music Equalizer",
-                                                kPageSize,
-                                                detail::kReturnButton,
-                                                {500, 35},
-                                                detail::kMusicBandX,
-                                                134,
-                                                kBandwidthFieldOffset,
-                                                {},
-                                                {},
-                                                {0, 355, 1000, 248},
-                                                true,
-                                                {825, 115}};
+inline constexpr ModulePage kMusicEqualizerPage{
+    .id = PageId::MusicEqualizer,
+    .title = "Music Equalizer",
+    .size = kPageSize,
+    .returnButton = detail::kReturnButton,
+    .eqPassButton = {500, 35},
+    .bandX = detail::kMusicBandX,
+    .bandY = 134,
+    .bandwidthOffset = kBandwidthFieldOffset,
+    .chart = {0, 355, 1000, 248},
+    .hasLogo = true,
+    .logo = {825, 115},
+};
 
-inline constexpr ModulePage kEchoEffectPage{PageId::EchoEffect,
-                                            "Echo Effect",
-                                            kPageSize,
-                                            detail::kReturnButton,
-                                            {300, 35},
-                                            detail::kEffectBandX,
-                                            133,
-                                            kBandwidthFieldOffset,
-                                            detail::kEchoFaders,
-                                            {},
-                                            {0, 352, 1000, 250},
-                                            true,
-                                            {810, 100}};
+inline constexpr ModulePage kEchoEffectPage{
+    .id = PageId::EchoEffect,
+    .title = "Echo Effect",
+    .size = kPageSize,
+    .returnButton = detail::kReturnButton,
+    .eqPassButton = {300, 35},
+    .bandX = detail::kEffectBandX,
+    .bandY = 133,
+    .bandwidthOffset = kBandwidthFieldOffset,
+    .faders = detail::kEchoFaders,
+    .chart = {0, 352, 1000, 250},
+    .hasLogo = true,
+    .logo = {810, 100},
+};
 
-inline constexpr ModulePage kReverbEffectPage{PageId::ReverbEffect,
-                                              "Reverb Effect",
-                                              kPageSize,
-                                              detail::kReturnButton,
-                                              {300, 35},
-                                              detail::kEffectBandX,
-                                              133,
-                                              kBandwidthFieldOffset,
-                                              detail::kReverbFaders,
-                                              {},
-                                              {0, 352, 1000, 250},
-                                              true,
-                                              {810, 100}};
+inline constexpr ModulePage kReverbEffectPage{
+    .id = PageId::ReverbEffect,
+    .title = "Reverb Effect",
+    .size = kPageSize,
+    .returnButton = detail::kReturnButton,
+    .eqPassButton = {300, 35},
+    .bandX = detail::kEffectBandX,
+    .bandY = 133,
+    .bandwidthOffset = kBandwidthFieldOffset,
+    .faders = detail::kReverbFaders,
+    .chart = {0, 352, 1000, 250},
+    .hasLogo = true,
+    .logo = {810, 100},
+};
 
 // All module pages, in window order (PageId order).
 inline constexpr std::array<const ModulePage*, 8> kModulePages{
