@@ -31,8 +31,10 @@ std::string CantWrite(const fs::path& file) {
 fs::path TempPathFor(const fs::path& target) {
     std::random_device seed;
     std::mt19937_64 gen(seed());
-    const auto name = "." + target.filename().string() + std::string(kTempSuffix) +
-                      std::to_string(gen() % 1000000000ULL);
+    std::string name(1, '.');
+    name.append(target.filename().string());
+    name.append(kTempSuffix);
+    name.append(std::to_string(gen() % 1000000000ULL));
     return target.parent_path() / name;
 }
 

@@ -1,30 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/filter_math.h"
 #include "core/value_scales.h"
+#include "tools/bessel/reference_values.h"
 
 namespace kdsp {
 namespace {
-
-constexpr std::size_t kRows[] = {0, 36, 72, 108, 144, 155, 156};
-
-// Known entries of the processor's table: [kind: LP, HP][slope][row of kRows].
-constexpr uint16_t kKnown[2][4][7] = {
-    {
-        {2731, 2697, 2567, 2113, 937, 443, 177},
-        {4050, 3991, 3770, 3028, 1281, 598, 238},
-        {5138, 5056, 4744, 3735, 1526, 707, 281},
-        {9276, 9057, 8271, 6056, 2231, 1011, 399},
-    },
-    {
-        {2736, 2714, 2631, 2307, 1181, 575, 229},
-        {4059, 4029, 3911, 3446, 1784, 868, 344},
-        {5156, 5118, 4971, 4395, 2296, 1116, 440},
-        {9334, 9270, 9027, 8058, 4343, 2112, 817},
-    },
-};
 
 float CutOffDb(bool lowPass, uint8_t slope, uint16_t index) {
     const Filter f{index, kFilterBessel, lowPass ? kFilterLowPass : kFilterHighPass, slope, 1};
@@ -34,9 +18,11 @@ float CutOffDb(bool lowPass, uint8_t slope, uint16_t index) {
 TEST(BesselTable, HoldsTheKnownEntries) {
     for (int kind = 0; kind < 2; ++kind) {
         for (uint8_t slope = 0; slope < 4; ++slope) {
-            for (std::size_t i = 0; i < std::size(kRows); ++i) {
-                EXPECT_EQ(BesselCorrection(kind == 0, slope, kRows[i]), kKnown[kind][slope][i])
-                    << (kind == 0 ? "LP" : "HP") << int(slope) << " row " << kRows[i];
+            for (std::size_t i = 0; i < kReferenceRows.size(); ++i) {
+                const std::size_t row = kReferenceRows[i];
+                EXPECT_EQ(BesselCorrection(kind == 0, slope, row),
+                          kReferenceCorrections[kind][slope][i])
+                    << (kind == 0 ? "LP" : "HP") << int(slope) << " row " << row;
             }
         }
     }
@@ -49,6 +35,31 @@ TEST(BesselTable, CascadeIsMinus3dBAtEveryCutOffFrom1kHz) {
             for (uint16_t index = 203; index <= last; ++index) {
                 EXPECT_NEAR(CutOffDb(lowPass, slope, index), -3.0, 0.005)
                     << (lowPass ? "LP" : "HP") << int(slope) << " index " << index;
+            }
+        }
+    }
+}
+
+bool IsReferenceRow(std::size_t row) {
+    return std::find(kReferenceRows.begin(), kReferenceRows.end(), row) != kReferenceRows.end();
+}
+
+float CutOffMissDb(bool lowPass, uint8_t slope, std::size_t row, uint16_t e) {
+    const auto index = static_cast<uint16_t>(kBesselFirstIndex + row);
+    const Filter f{index, kFilterBessel, lowPass ? kFilterLowPass : kFilterHighPass, slope, 1};
+    return std::fabs(ResponseDb(BesselSections(f, e).view(), FreqIndexToHz(index)) + 3.0f);
+}
+
+// Apart from the known entries, each entry is the nearest solution: its neighbours do worse.
+TEST(BesselTable, OtherEntriesAreTheNearestSolution) {
+    for (bool lowPass : {true, false}) {
+        for (uint8_t slope = 0; slope < 4; ++slope) {
+            for (std::size_t row = 0; row < kBesselRows; ++row) {
+                if (IsReferenceRow(row)) continue;
+                const uint16_t e = BesselCorrection(lowPass, slope, row);
+                const float miss = CutOffMissDb(lowPass, slope, row, e);
+                EXPECT_LE(miss, CutOffMissDb(lowPass, slope, row, e - 1)) << row;
+                EXPECT_LE(miss, CutOffMissDb(lowPass, slope, row, e + 1)) << row;
             }
         }
     }
