@@ -1,0 +1,43 @@
+#include "device/group_file.h"
+
+#include "core/preset_file.h"
+#include "device/ini_file.h"
+
+namespace kdsp {
+
+std::string GroupKey(int entry) {
+    return std::string{kGroupKeyPrefix} + std::to_string(entry);
+}
+
+std::optional<GroupEntries> ReadGroupFile(const std::filesystem::path& file) {
+    IniFile ini;
+    if (ini.Load(file) != IniFile::LoadStatus::Loaded) return std::nullopt;
+    GroupEntries entries;
+    for (int i = 0; i < kGroupEntryCount; ++i) {
+        entries[static_cast<std::size_t>(i)] = ini.Value(kGroupSection, GroupKey(i), {});
+    }
+    return entries;
+}
+
+std::string WriteGroupFile(const std::filesystem::path& file, const GroupEntries& entries) {
+    IniFile ini;
+    if (ini.Load(file) == IniFile::LoadStatus::Unreadable) {
+        return std::string{kCantReadPrefix} + file.string();
+    }
+    for (int i = 0; i < kGroupEntryCount; ++i) {
+        if (!ini.SetValue(kGroupSection, GroupKey(i), entries[static_cast<std::size_t>(i)])) {
+            return std::string{kCantWritePrefix} + file.string();
+        }
+    }
+    return ini.Save(file);
+}
+
+std::filesystem::path UploadFilePath(const std::filesystem::path& folder, int slot) {
+    return folder / kUploadFileNames.at(static_cast<std::size_t>(slot));
+}
+
+std::filesystem::path UploadGroupPath(const std::filesystem::path& folder) {
+    return folder / kUploadGroupFileName;
+}
+
+}  // namespace kdsp

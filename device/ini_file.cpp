@@ -1,0 +1,275 @@
+#include "device/ini_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <charconv>
+#include <climits>
+
+#include "core/preset_file.h"
+
+namespace kdsp {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+#if defined(_WIN32)
+constexpr std::string_view kPlatformNewline = "\r\n";
+#else
+constexpr std::string_view kPlatformNewline = "\n";
+#endif
+constexpr std::string_view kBlanks = " \t";
+constexpr char kCommentMark = ';';
+constexpr char kSectionOpen = '[';
+constexpr char kSectionClose = ']';
+constexpr char kAssign = '=';
+constexpr std::string_view kLineBreakChars = "\r\n";
+// Far beyond any configuration or group file; a larger file is not one of ours.
+constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+constexpr std::string_view kLineBreakInValue = ": the value holds a line break";
+
+std::string_view TrimLeft(std::string_view s) {
+    const auto start = s.find_first_not_of(kBlanks);
+    return start == std::string_view::npos ? std::string_view{} : s.substr(start);
+}
+
+std::string_view Trim(std::string_view s) {
+    s = TrimLeft(s);
+    return s.substr(0, s.find_last_not_of(kBlanks) + 1);
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+bool IsQuoted(std::string_view v) {
+    return v.size() >= 2 && IsQuote(v.front()) && v.front() == v.back();
+}
+
+// "[name]" and "[name" both open a section, as on Windows.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    const std::string_view t = TrimLeft(line);
+    if (t.empty() || t.front() != kSectionOpen) return std::nullopt;
+    const std::string_view rest = t.substr(1);
+    return Trim(rest.substr(0, rest.find(kSectionClose)));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::size_t valueStart;  // offset of the value in the line (after '=' and blanks)
+    std::string_view value;  // trimmed, quotes still on
+};
+
+std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+    const std::string_view t = TrimLeft(line);
+    if (t.empty() || t.front() == kCommentMark || t.front() == kSectionOpen) return std::nullopt;
+    const auto assign = line.find(kAssign);
+    if (assign == std::string_view::npos) return std::nullopt;
+    const std::string_view afterAssign = line.substr(assign + 1);
+    const std::size_t valueStart = line.size() - TrimLeft(afterAssign).size();
+    return KeyLine{Trim(line.substr(0, assign)), valueStart, Trim(afterAssign)};
+}
+
+// What a reader must see to get `value` back: blanks at either end or a quoted look would be
+// taken away on reading, so such values go out inside one more pair of quotes.
+std::string EncodeValue(std::string_view value) {
+    if (value == Trim(value) && !IsQuoted(value)) return std::string{value};
+    return '"' + std::string{value} + '"';
+}
+
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of(kLineBreakChars) != std::string_view::npos;
+}
+
+bool ValidName(std::string_view name) {
+    return !name.empty() && name == Trim(name) && !HasLineBreak(name);
+}
+
+std::optional<int> ParseInt(std::string_view t) {
+    bool negative = false;
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    int base = 10;
+    if (t.starts_with('$')) {
+        t.remove_prefix(1);
+        base = 16;
+    } else if (t.starts_with("0x") || t.starts_with("0X")) {
+        t.remove_prefix(2);
+        base = 16;
+    }
+    if (t.empty() || t.front() == '-' || t.front() == '+') return std::nullopt;
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n, base);
+    if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
+    if (negative) n = -n;
+    if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+QString ToQString(const std::filesystem::path& file) {
+    return QString::fromStdU16String(file.u16string());
+}
+
+}  // namespace
+
+IniFile IniFile::FromText(std::string_view text) {
+    IniFile ini;
+    if (text.starts_with(kUtf8Bom)) {
+        ini.bom_ = kUtf8Bom;
+        text.remove_prefix(kUtf8Bom.size());
+    }
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto lf = text.find('\n', pos);
+        if (lf == std::string_view::npos) {
+            ini.lines_.push_back({std::string{text.substr(pos)}, {}});
+            break;
+        }
+        const std::size_t endStart = (lf > pos && text[lf - 1] == '\r') ? lf - 1 : lf;
+        ini.lines_.push_back({std::string{text.substr(pos, endStart - pos)},
+                              std::string{text.substr(endStart, lf + 1 - endStart)}});
+        pos = lf + 1;
+    }
+    ini.newline_ = kPlatformNewline;
+    for (const Line& line : ini.lines_) {
+        if (!line.end.empty()) {
+            ini.newline_ = line.end;
+            break;
+        }
+    }
+    return ini;
+}
+
+IniFile::LoadStatus IniFile::Load(const std::filesystem::path& file) {
+    *this = FromText({});
+    QFile in(ToQString(file));
+    if (!in.exists()) return LoadStatus::Missing;
+    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxFileSize) return LoadStatus::Unreadable;
+    const QByteArray bytes = in.read(kMaxFileSize + 1);
+    if (in.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize) {
+        return LoadStatus::Unreadable;
+    }
+    *this = FromText(std::string_view{bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    return LoadStatus::Loaded;
+}
+
+std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = SectionName(lines_[i].text);
+        if (!name || !EqualsNoCase(*name, section)) continue;
+        std::size_t end = i + 1;
+        while (end < lines_.size() && !SectionName(lines_[end].text)) ++end;
+        return Range{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view key) const {
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const auto line = ParseKeyLine(lines_[i].text);
+        if (line && EqualsNoCase(line->key, key)) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+    const auto range = FindSection(section);
+    if (!range) return std::nullopt;
+    const auto index = FindKey(*range, key);
+    if (!index) return std::nullopt;
+    std::string_view value = ParseKeyLine(lines_[*index].text)->value;
+    if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
+    return std::string{value};
+}
+
+std::string IniFile::Value(std::string_view section, std::string_view key,
+                           std::string_view fallback) const {
+    return Value(section, key).value_or(std::string{fallback});
+}
+
+int IniFile::IntValue(std::string_view section, std::string_view key, int fallback) const {
+    const auto value = Value(section, key);
+    if (!value) return fallback;
+    return ParseInt(*value).value_or(fallback);
+}
+
+bool IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    if (!ValidName(section) || section.find(kSectionClose) != std::string_view::npos ||
+        !ValidName(key) || key.find(kAssign) != std::string_view::npos ||
+        key.front() == kCommentMark || key.front() == kSectionOpen || HasLineBreak(value)) {
+        return false;
+    }
+    const std::string encoded = EncodeValue(value);
+    const auto range = FindSection(section);
+    if (!range) {
+        InsertLine(lines_.size(),
+                   std::string(1, kSectionOpen) + std::string{section} + kSectionClose);
+        InsertLine(lines_.size(), std::string{key} + kAssign + encoded);
+        return true;
+    }
+    if (const auto index = FindKey(*range, key)) {
+        std::string& text = lines_[*index].text;
+        text = text.substr(0, ParseKeyLine(text)->valueStart) + encoded;
+        return true;
+    }
+    // After the section's last key, so comments heading the next section stay with it.
+    std::size_t at = range->header + 1;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        if (ParseKeyLine(lines_[i].text)) at = i + 1;
+    }
+    InsertLine(at, std::string{key} + kAssign + encoded);
+    return true;
+}
+
+void IniFile::InsertLine(std::size_t at, std::string text) {
+    if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = newline_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Line{std::move(text), newline_});
+}
+
+std::string IniFile::Text() const {
+    std::string text = bom_;
+    for (const Line& line : lines_) text.append(line.text).append(line.end);
+    return text;
+}
+
+std::string IniFile::Save(const std::filesystem::path& file) const {
+    QSaveFile out(ToQString(file));
+    const std::string text = Text();
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !out.commit()) {
+        return std::string{kCantWritePrefix} + file.string();
+    }
+    return {};
+}
+
+std::string ReadIniValue(const std::filesystem::path& file, std::string_view section,
+                         std::string_view key) {
+    IniFile ini;
+    ini.Load(file);
+    return ini.Value(section, key, {});
+}
+
+std::string WriteIniValue(const std::filesystem::path& file, std::string_view section,
+                          std::string_view key, std::string_view value) {
+    IniFile ini;
+    if (ini.Load(file) == IniFile::LoadStatus::Unreadable) {
+        return std::string{kCantReadPrefix} + file.string();
+    }
+    if (!ini.SetValue(section, key, value)) {
+        return std::string{kCantWritePrefix} + file.string() + std::string{kLineBreakInValue};
+    }
+    return ini.Save(file);
+}
+
+}  // namespace kdsp
