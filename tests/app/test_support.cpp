@@ -1,0 +1,13 @@
+#include "tests/app/test_support.h"
+
+namespace kdsp::test {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "kdsp_app_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+}  // namespace kdsp::test
