@@ -117,7 +117,12 @@ void VirtualProcessor::HandleRecord(uint8_t c, std::span<const uint8_t> p,
             Store(p);
             break;
         default:
-            if (c >= code::kFirstParameter && c <= code::kLastParameter) ApplyParameter(c, p);
+            if (c >= code::kFirstParameter && c <= code::kLastParameter) {
+                ApplyParameter(c, p);
+                // The processor keeps its settings' checksum current, so that a read of
+                // them passes the editor's test.
+                WriteU16(state_.current, offset::Checksum, ImageChecksum(state_.current));
+            }
             break;
     }
     if (faults_.removeAfter > 0 && number >= faults_.removeAfter && !removed_) {
