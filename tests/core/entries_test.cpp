@@ -56,6 +56,7 @@ TEST(IntegerEntry, RangeAndParse) {
         {"+7", 0, 50, 7, "+7"},
         {" 7", 0, 50, 7, " 7"},
         {"--7", -99, 99, kRefused, "5"},
+        {"+-7", -99, 99, kRefused, "5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IntegerEntry(c.typed, 5, c.min, c.max), (EntryResult{c.value, c.text}))
