@@ -1,0 +1,325 @@
+#include "ui/pages/main_page.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <cstring>
+
+#include "app/editor_context.h"
+#include "core/value_scales.h"
+#include "device/device_link.h"
+#include "ui/controls/entry_bindings.h"
+#include "ui/skin/picture_ids.h"
+
+namespace kdsp {
+
+namespace mp = main_page;
+namespace lmp = layout::main_page;
+
+namespace {
+
+uint8_t* FieldAt(ParameterImage& image, std::size_t at) {
+    return &image.bytes.at(at);
+}
+
+std::string_view TextOf(const EditText& text) {
+    return {text.data(), ::strnlen(text.data(), text.size())};
+}
+
+void SetPictures(CImgBut& c, const PageShared& shared, int on, int off) {
+    c.pictureOn = shared.Picture(on);
+    c.pictureOff = shared.Picture(off);
+}
+
+// Places a control at a layout rectangle (faders: their track; knobs: 33 x 33).
+template <class C>
+void PlaceAt(C& c, const layout::Rect& r) {
+    c.x = r.x;
+    c.y = r.y;
+    c.w = r.w;
+    c.h = r.h;
+}
+
+}  // namespace
+
+TForm1::TForm1(EditorContext& context, QWidget* parent)
+    : OwnedPageEnvironment(context),
+      PageFrame(ownedEnv.shared(), kPicMainBackground, parent),
+      context_(context),
+      image_(context.image()),
+      maxVolumes_(context.maxVolumes()) {
+    setWindowTitle(QCoreApplication::applicationName());
+    SetMainPageExtras();
+    BuildFrameButtons();
+    BuildOutputMutes();
+    BuildPageButtons();
+    BuildFaders();
+    BuildSourceButtons();
+    BuildKnobs();
+    BuildMaxVolumeFields();
+    BuildOrders();
+    PlugFlags();
+    FollowLink();
+    ReloadFromImage();
+}
+
+TForm1::~TForm1() {
+    TransmitScheduler& scheduler = context_.scheduler();
+    for (CImgRoll& f : faders) scheduler.unplug(&f.changed);
+    for (CImgKonb& k : knobs) scheduler.unplug(&k.changed);
+    for (CImgBut& b : sourceButtons) scheduler.unplug(&b.changed);
+    for (CImgBut& b : outputMutes) scheduler.unplug(&b.changed);
+    for (CImgEdit& e : maxVolumeFields) scheduler.unplug(&e.changed);
+}
+
+// --- Creation --------------------------------------------------------------------------
+
+void TForm1::BuildFrameButtons() {
+    const PageShared& s = shared();
+    SetPictures(closeButton, s, kPicClose, kPicClose);
+    closeButton.PlaceAt(lmp::kCloseButton.x, lmp::kCloseButton.y);
+    // Changes the timer has not sent yet are dropped: the loop ends without another tick.
+    closeButton.action = [](CImgBut&, void*) { QCoreApplication::quit(); };
+
+    SetPictures(minimiseButton, s, kPicMinimise, kPicMinimise);
+    minimiseButton.PlaceAt(lmp::kMinimiseButton.x, lmp::kMinimiseButton.y);
+    minimiseButton.action = [this](CImgBut&, void*) { showMinimized(); };
+
+    SetPictures(menuButton, s, kPicMenuReleased, kPicMenuPressed);
+    menuButton.PlaceAt(lmp::kMenuButton.x, lmp::kMenuButton.y);
+    menuButton.state = true;
+    menuButton.action = [this](CImgBut&, void*) { OpenPresetMenu(); };
+}
+
+// Button i mutes the output of bit i of OutputSwitches; a set bit means muted. The bit
+// follows the state the press left (1 = sounding), so picture and bit always agree.
+void TForm1::BuildOutputMutes() {
+    for (std::size_t i = 0; i < mp::kMuteCount; ++i) {
+        CImgBut& b = outputMutes[i];
+        SetPictures(b, shared(), kPicMuteSounding, kPicMuteMuted);
+        b.mode = ButtonMode::Toggle;
+        b.state = true;
+        b.userValue = FieldAt(image_, offset::OutputSwitches);
+        b.PlaceAt(lmp::kMuteButtons[i].origin.x, lmp::kMuteButtons[i].origin.y);
+        const uint8_t bit = static_cast<uint8_t>(1u << i);
+        b.action = [bit](CImgBut& button, void* field) {
+            uint8_t& switches = *static_cast<uint8_t*>(field);
+            switches = button.state ? (switches & ~bit) : (switches | bit);
+            button.changed = true;
+        };
+    }
+}
+
+void TForm1::BuildPageButtons() {
+    for (std::size_t i = 0; i < mp::kPageButtonCount; ++i) {
+        CImgBut& b = pageButtons[i];
+        SetPictures(b, shared(), kPicPageButtonReleased, kPicPageButtonPressed);
+        b.state = true;
+        b.PlaceAt(lmp::kPageButtons[i].origin.x, lmp::kPageButtons[i].origin.y);
+        const Form form = mp::FormOf(lmp::kPageButtons[i].target);
+        b.action = [this, form](CImgBut&, void*) { context_.showPage(form); };
+    }
+}
+
+void TForm1::SetValueField(CImgEdit& field, const layout::Rect& rect, int maxChars) {
+    SetPictures(field, shared(), kPicMainFieldSelected, kPicMainFieldNormal);
+    field.font = environment().valueFont();
+    field.maxLength = maxChars;
+    PlaceAt(field, rect);
+}
+
+void TForm1::BuildFaders() {
+    auto build = [this](CImgRoll& f, int x, std::size_t field, int max) {
+        SetPictures(f, shared(), kPicLargeCapActive, kPicLargeCapNormal);
+        const layout::FaderRects rects = lmp::fader(x);
+        PlaceAt(f, rects.track);
+        SetValueField(f.valueField, rects.field, mp::kFaderFieldChars);
+        f.min = 0;
+        f.max = max;
+        f.limit = max;
+        f.formatCallback = IntegerFormat();
+        f.boundField = FieldAt(image_, field);
+        f.changeCallback = [](CImgRoll& r) {
+            StoreLow7Bits(static_cast<uint8_t*>(r.boundField), r.value);
+        };
+        BindIntegerEntry(f, 0, max);
+    };
+    for (std::size_t i = 0; i < mp::kMixFaderCount; ++i)
+        build(faders[i], lmp::kMixColumns[i].faderX, mp::kMixFields[i], mp::kMixMax);
+    for (std::size_t i = 0; i < mp::kMasters.size(); ++i)
+        build(masterFader(i), lmp::kMasterFaders[i].faderX, mp::kMasters[i].field,
+              mp::kMasters[i].max);
+    ApplyMasterLimits();
+}
+
+// Bit 7 of the mix byte switches the source off; the level in bits 0 to 6 is kept.
+void TForm1::BuildSourceButtons() {
+    for (std::size_t i = 0; i < mp::kMixFaderCount; ++i) {
+        CImgBut& b = sourceButtons[i];
+        SetPictures(b, shared(), kPicSourceOn, kPicSourceOff);
+        b.mode = ButtonMode::Toggle;
+        b.state = true;
+        b.userValue = FieldAt(image_, mp::kMixFields[i]);
+        b.PlaceAt(lmp::kMixColumns[i].sourceButtonX, lmp::kSourceButtonTop);
+        b.action = [](CImgBut& button, void* field) {
+            uint8_t& level = *static_cast<uint8_t*>(field);
+            level = button.state ? (level & kLow7BitsMask) : (level | kMixSourceOffBit);
+            button.changed = true;
+        };
+    }
+}
+
+void TForm1::BuildKnobs() {
+    auto common = [this](CImgKonb& k, const layout::Rect& rect, int max) {
+        k.pictureNormal = shared().Picture(kPicKnobNormal);
+        k.pictureSelected = shared().Picture(kPicKnobSelected);
+        PlaceAt(k, rect);
+        k.min = 0;
+        k.max = max;
+    };
+    for (std::size_t i = 0; i < mp::kDelayKnobCount; ++i) {
+        CImgKonb& k = knobs[i];
+        const layout::main_page::KnobRects rects = lmp::delayKnob(lmp::kDelayKnobs[i].origin);
+        common(k, rects.knob, mp::kDelayMax);
+        k.showValue = true;
+        k.formatCallback = IntegerFormat();
+        SetValueField(k.valueField, rects.field, mp::kDelayFieldChars);
+        k.boundField = FieldAt(image_, DelayOffset(mp::kDelayOutputs[i]));
+        const DelayOutput out = mp::kDelayOutputs[i];
+        // The device keeps delays in microseconds.
+        k.changeCallback = [this, out](CImgKonb& knob) {
+            SetDelay(image_, out, static_cast<uint32_t>(knob.value) * kDelayScale);
+        };
+        BindIntegerEntry(k, 0, mp::kDelayMax);
+    }
+    for (std::size_t i = 0; i < mp::kSelectors.size(); ++i) {
+        CImgKonb& k = selectorKnob(i);
+        common(k, layout::rectAt(mp::kSelectors[i].origin, layout::kKnobSize),
+               mp::kSelectors[i].max);
+        k.boundField = FieldAt(image_, mp::kSelectors[i].field);
+        k.changeCallback = [](CImgKonb& knob) {
+            StoreByte(static_cast<uint8_t*>(knob.boundField), knob.value);
+        };
+    }
+}
+
+// A Max Volume entry from 0 to 60 becomes the maximum volume and the new stop of its master
+// fader; anything else puts the current value back and changes nothing.
+void TForm1::BuildMaxVolumeFields() {
+    for (std::size_t i = 0; i < mp::kMaxVolumeFieldCount; ++i) {
+        CImgEdit& e = maxVolumeFields[i];
+        SetValueField(e, lmp::kMaxVolumeFields[i], mp::kMaxVolumeFieldChars);
+        e.userA = &(maxVolumes_.*mp::kMaxVolumeFields[i].value);
+        e.commitCallbackA = [this](CImgEdit& field, void* user, EditText& text) {
+            uint8_t& value = *static_cast<uint8_t*>(user);
+            const EntryResult r = IntegerEntry(TextOf(text), value, 0, kMaxVolumeLimit);
+            field.SetText(r.text);
+            if (!r.value) return;
+            value = static_cast<uint8_t>(*r.value);
+            field.changed = true;
+            ApplyMasterLimits();
+        };
+    }
+}
+
+void TForm1::BuildOrders() {
+    PageOrder& o = order();
+    o.paint.Add(closeButton).Add(minimiseButton).Add(menuButton).Add(outputMutes);
+    o.paint.Add(maxVolumeFields).Add(pageButtons).Add(faders).Add(knobs).Add(sourceButtons);
+
+    o.press.AddReleasedAfterPress(closeButton).AddReleasedAfterPress(minimiseButton);
+    o.press.Add(menuButton).Add(outputMutes).Add(pageButtons).Add(sourceButtons);
+    o.press.Add(faders).Add(knobs).Add(maxVolumeFields);
+
+    o.release.Add(closeButton).Add(minimiseButton).Add(menuButton).Add(outputMutes);
+    o.release.Add(pageButtons).Add(sourceButtons).Add(faders).Add(knobs);
+
+    o.move.Add(faders).Add(knobs);
+    o.wheel.Add(faders).Add(knobs);
+    o.keyPress.Add(faders);
+    for (std::size_t i = 0; i < mp::kDelayKnobCount; ++i) o.keyPress.Add(knobs[i].valueField);
+    o.keyPress.Add(maxVolumeFields);
+    o.keyDown.Add(faders).Add(knobs);
+}
+
+// The main page's part of the scan order: steps 1 to 11.
+void TForm1::PlugFlags() {
+    TransmitScheduler& s = context_.scheduler();
+    for (std::size_t i = 0; i < mp::kMixFaderCount; ++i)
+        s.plug(ScanItem::MixFader, i, &faders[i].changed);
+    for (std::size_t i = 0; i < mp::kMasters.size(); ++i)
+        s.plug(mp::kMasters[i].item, &masterFader(i).changed);
+    for (std::size_t i = 0; i < mp::kDelayKnobCount; ++i)
+        s.plug(ScanItem::DelayKnob, i, &knobs[i].changed);
+    for (std::size_t i = 0; i < mp::kSelectors.size(); ++i)
+        s.plug(mp::kSelectors[i].item, &selectorKnob(i).changed);
+    for (std::size_t i = 0; i < mp::kMaxVolumeFieldCount; ++i)
+        s.plug(mp::kMaxVolumeFields[i].item, &maxVolumeFields[i].changed);
+    for (std::size_t i = 0; i < mp::kMixFaderCount; ++i)
+        s.plug(ScanItem::SourceButton, i, &sourceButtons[i].changed);
+    for (std::size_t i = 0; i < mp::kMuteCount; ++i)
+        s.plug(ScanItem::OutputMute, i, &outputMutes[i].changed);
+}
+
+void TForm1::FollowLink() {
+    DeviceLink* link = context_.link();
+    if (!link) return;
+    disconnect(linkConnection_);
+    linkConnection_ =
+        connect(link, &DeviceLink::connectionChanged, this, [this](bool) { FormPaint(); });
+}
+
+// --- Loading ---------------------------------------------------------------------------
+
+void TForm1::ApplyMasterLimits() {
+    for (std::size_t i = 0; i < mp::kMasters.size(); ++i)
+        if (mp::kMasters[i].limit) masterFader(i).limit = maxVolumes_.*mp::kMasters[i].limit;
+}
+
+// Values are shown as loaded, also when they lie outside a control's range; nothing is
+// stored and no flag is raised.
+void TForm1::ReloadControls() {
+    ShowMaxVolumeTexts();
+    ApplyMasterLimits();
+    for (std::size_t i = 0; i < mp::kDelayKnobCount; ++i) {
+        const auto stored = static_cast<int32_t>(Delay(image_, mp::kDelayOutputs[i]));
+        knobs[i].value = stored / static_cast<int32_t>(kDelayScale);
+        knobs[i].UpdateText();
+    }
+    for (std::size_t i = 0; i < mp::kSelectors.size(); ++i)
+        selectorKnob(i).value = ReadU8(image_, mp::kSelectors[i].field);
+    for (CImgRoll& f : faders) {
+        f.value = *static_cast<const uint8_t*>(f.boundField) & kLow7BitsMask;
+        f.UpdateText();
+    }
+    for (CImgBut& b : sourceButtons)
+        b.state = (*static_cast<const uint8_t*>(b.userValue) & kMixSourceOffBit) == 0;
+    const uint8_t switches = ReadU8(image_, offset::OutputSwitches);
+    for (std::size_t i = 0; i < mp::kMuteCount; ++i)
+        outputMutes[i].state = (switches & (1u << i)) == 0;
+}
+
+void TForm1::ShowMaxVolumeTexts() {
+    for (std::size_t i = 0; i < mp::kMaxVolumeFieldCount; ++i)
+        maxVolumeFields[i].SetText(FormatInteger(maxVolumes_.*mp::kMaxVolumeFields[i].value));
+}
+
+void TForm1::ShowMaxVolumes() {
+    ShowMaxVolumeTexts();
+    ApplyMasterLimits();
+    FormPaint();
+}
+
+// --- Window ----------------------------------------------------------------------------
+
+void TForm1::showEvent(QShowEvent* event) {
+    PageFrame::showEvent(event);
+    // Slot transfers wait for the main window to be on screen.
+    if (DeviceLink* link = context_.link()) link->SetWindowShown(true);
+}
+
+void TForm1::OpenPresetMenu() {
+    const QPoint at(menuButton.x + lmp::kMenuPopupOffset.x, menuButton.y + lmp::kMenuPopupOffset.y);
+    context_.presetMenu().popup(mapToGlobal(at));
+}
+
+}  // namespace kdsp

@@ -1,0 +1,112 @@
+// What each control of the main page edits, in the control arrays' order. Positions come
+// from the layout table; this table adds the bound fields, ranges and scheduler items.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "app/editor_context.h"
+#include "app/transmit_scheduler.h"
+#include "core/parameter_image.h"
+#include "ui/layout/page_layout.h"
+
+namespace kdsp::main_page {
+
+inline constexpr std::size_t kMixFaderCount = 14;
+inline constexpr std::size_t kFaderCount = 17;  // the mix faders, then Music, Mic, Effect
+inline constexpr std::size_t kDelayKnobCount = 6;
+inline constexpr std::size_t kKnobCount = 8;  // the delay knobs, then FB-EX, Music Input
+inline constexpr std::size_t kMuteCount = 6;
+inline constexpr std::size_t kPageButtonCount = 8;
+inline constexpr std::size_t kMaxVolumeFieldCount = 2;
+
+inline constexpr int kMixMax = 50;
+inline constexpr int kMasterMax = 60;  // scale of the Music and Mic masters
+inline constexpr int kEffectMax = 80;
+inline constexpr int kDelayMax = 100;  // milliseconds
+inline constexpr int kFaderFieldChars = 2;
+inline constexpr int kDelayFieldChars = 3;
+inline constexpr int kMaxVolumeFieldChars = 2;
+
+// The mix byte of each mix column, in the layout's column order (Main Music first).
+inline constexpr std::array<std::size_t, kMixFaderCount> kMixFields{
+    offset::MixMainMusic,   offset::MixMainMic,      offset::MixMainEcho,
+    offset::MixMainRev,     offset::MixCenterMusic,  offset::MixCenterMic,
+    offset::MixCenterEcho,  offset::MixCenterRev,    offset::MixSurroundMusic,
+    offset::MixSurroundMic, offset::MixSurroundEcho, offset::MixSurroundRev,
+    offset::MixSubMusic,    offset::MixSubMic,
+};
+static_assert(kMixFields.size() == layout::main_page::kMixColumns.size());
+
+// The master faders, after the mix faders. The Music and Mic masters stop at the maximum
+// volume the user set; the scale they are drawn on stays 0 to 60.
+struct MasterBinding {
+    std::size_t field;
+    int max;
+    uint8_t MaxVolumes::*limit;  // null: the limit is the scale top
+    ScanItem item;
+};
+inline constexpr std::array<MasterBinding, 3> kMasters{{
+    {offset::MaxVolumeMusic, kMasterMax, &MaxVolumes::MusicMaxVol, ScanItem::MasterMusicFader},
+    {offset::MaxVolumeMic, kMasterMax, &MaxVolumes::MicMaxVol, ScanItem::MasterMicFader},
+    {offset::MaxVolumeEffect, kEffectMax, nullptr, ScanItem::MasterEffectFader},
+}};
+static_assert(kMasters.size() == layout::main_page::kMasterFaders.size());
+
+// The delay of each delay knob, in the layout's knob order (Main L, Main R, Cen,
+// Surround L, Surround R, Sub).
+inline constexpr std::array<DelayOutput, kDelayKnobCount> kDelayOutputs{
+    DelayOutput::MainL,     DelayOutput::MainR,     DelayOutput::Center,
+    DelayOutput::SurroundL, DelayOutput::SurroundR, DelayOutput::Sub,
+};
+static_assert(kDelayOutputs.size() == layout::main_page::kDelayKnobs.size());
+
+// The two selector knobs, after the delay knobs; the skin prints a label at each position.
+struct SelectorBinding {
+    std::size_t field;
+    int max;
+    layout::Point origin;
+    ScanItem item;
+};
+inline constexpr std::array<SelectorBinding, 2> kSelectors{{
+    {offset::FbExLevel, 5, layout::main_page::kFbExKnob, ScanItem::FbExKnob},
+    {offset::MusicInput, 4, layout::main_page::kMusicInputKnob, ScanItem::MusicInputKnob},
+}};
+
+// The two Max Volume fields: Music, then Mic.
+struct MaxVolumeBinding {
+    uint8_t MaxVolumes::*value;
+    ScanItem item;
+};
+inline constexpr std::array<MaxVolumeBinding, kMaxVolumeFieldCount> kMaxVolumeFields{{
+    {&MaxVolumes::MusicMaxVol, ScanItem::MusicMaxVolField},
+    {&MaxVolumes::MicMaxVol, ScanItem::MicMaxVolField},
+}};
+static_assert(kMaxVolumeFields.size() == layout::main_page::kMaxVolumeFields.size());
+
+// The window each page button shows.
+constexpr Form FormOf(layout::main_page::Target target) {
+    using layout::main_page::Target;
+    switch (target) {
+        case Target::MainOutput:
+            return Form::MainOutput;
+        case Target::CenterOutput:
+            return Form::CenterOutput;
+        case Target::SurroundOutput:
+            return Form::SurroundOutput;
+        case Target::SubwooferOutput:
+            return Form::SubOutput;
+        case Target::MusicEqualizer:
+            return Form::MusicEq;
+        case Target::MicEqualizer:
+            return Form::MicEq;
+        case Target::EchoEffect:
+            return Form::EchoEffect;
+        case Target::ReverbEffect:
+            return Form::ReverbEffect;
+    }
+    return Form::Main;
+}
+
+}  // namespace kdsp::main_page
