@@ -56,6 +56,17 @@ bool WriteAll(const fs::path& path, std::span<const uint8_t> bytes) {
     return static_cast<bool>(out);
 }
 
+// A file marked read-only is not replaced: renaming over it would bypass the protection
+// that opening it for writing respects.
+bool ReadOnlyFile(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return false;
+    const auto writeBits =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & writeBits) == fs::perms::none;
+}
+
 // The replacement keeps the access rights of the file it replaces.
 void CopyPermissions(const fs::path& from, const fs::path& to) {
     std::error_code ec;
@@ -107,6 +118,7 @@ std::array<uint8_t, kPresetFileSize> EncodePresetFile(const ParameterImage& imag
 
 PresetWriteResult WritePresetFile(const fs::path& file, const ParameterImage& image) {
     const fs::path target = ResolveTarget(file);
+    if (ReadOnlyFile(target)) return {false, CantWrite(file)};
     const fs::path temp = TempPathFor(target);
     std::error_code ec;
     if (!WriteAll(temp, EncodePresetFile(image))) {

@@ -134,6 +134,17 @@ TEST_F(PresetFileTest, SavingOverAFileReplacesItAndKeepsItsPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(PresetFileTest, ReadOnlyFileIsNotReplaced) {
+    const fs::path file = dir_ / "locked.aex";
+    ASSERT_TRUE(WritePresetFile(file, DefaultImage()).ok);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const PresetWriteResult w = WritePresetFile(file, PatternImage());
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.error, "Can't write " + file.string());
+    EXPECT_EQ(FileBytes(file), GoodFile(DefaultImage()));
+    EXPECT_EQ(EntriesInDir(), 1u);
+}
+
 TEST_F(PresetFileTest, UnreadableFilesNameTheFile) {
     const fs::path missing = dir_ / "missing.aex";
     const fs::path folder = dir_ / "folder.aex";
