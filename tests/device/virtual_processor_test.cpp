@@ -1,0 +1,260 @@
+// The device side of the protocol as the virtual processor speaks it, its fault list and its
+// state file.
+#include "device/virtual_processor.h"
+
+#include "device/command_codes.h"
+#include "device/device_link.h"
+#include "device/record_codec.h"
+#include "device/virtual_bus.h"
+#include "link_test_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kdsp {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<VirtualProcessor::Reply> Send(VirtualProcessor& vp, uint8_t code,
+                                          std::vector<uint8_t> payload) {
+    OutputRecord record;
+    EXPECT_TRUE(record.Build(code, payload));
+    return vp.HandleOutputReport(record.report(65));
+}
+
+// Codes of the replies, in order.
+std::vector<uint8_t> Codes(const std::vector<VirtualProcessor::Reply>& replies) {
+    std::vector<uint8_t> codes;
+    for (const auto& reply : replies) {
+        ParseInputReport(reply.report, [&](const ParsedRecord& r) {
+            EXPECT_TRUE(r.valid);
+            codes.push_back(r.code);
+        });
+    }
+    return codes;
+}
+
+std::vector<uint8_t> PayloadOf(const VirtualProcessor::Reply& reply) {
+    std::vector<uint8_t> payload;
+    ParseInputReport(reply.report, [&](const ParsedRecord& r) {
+        payload.assign(r.payload().begin(), r.payload().end());
+    });
+    return payload;
+}
+
+TEST(VirtualProcessor, AcknowledgesEveryRecordAndAnswersTheGreeting) {
+    VirtualState state = VirtualState::Fresh();
+    state.maxVolumes = {50, 45};
+    VirtualProcessor vp(SimFaults{.version = 21}, state);
+    const auto replies = Send(vp, code::kGreeting, {0});
+    EXPECT_THAT(Codes(replies), ElementsAre(code::kAck, code::kVersionReply, code::kMaxVolumesReply));
+    EXPECT_EQ(PayloadOf(replies[1]), std::vector<uint8_t>{21});
+    EXPECT_EQ(PayloadOf(replies[2])[0], 50);
+    EXPECT_EQ(PayloadOf(replies[2])[1], 45);
+    EXPECT_THAT(Codes(Send(vp, code::kEchoLevel, {3})), ElementsAre(code::kAck));
+    EXPECT_THAT(Codes(Send(vp, 0x55, {})), ElementsAre(code::kAck));
+    // Every reply fits the processor's 64-byte input reports.
+    for (const auto& reply : Send(vp, code::kReadSlot, {0, 3})) {
+        EXPECT_EQ(reply.report.size(), kInputReportSize);
+    }
+}
+
+TEST(VirtualProcessor, NewProcessorHoldsTheStampedDefaultEverywhere) {
+    const VirtualState state = VirtualState::Fresh();
+    ParameterImage stamped = DefaultImage();
+    StampForTransfer(stamped);
+    for (const ParameterImage& slot : state.slotImages) EXPECT_EQ(slot, stamped);
+    EXPECT_EQ(state.current, stamped);
+    EXPECT_TRUE(ChecksumValid(state.current));
+    EXPECT_EQ(state.maxVolumes, MaxVolumes{});
+}
+
+TEST(VirtualProcessor, ParameterCommandsLandInTheCurrentSettings) {
+    struct Case {
+        uint8_t code;
+        std::vector<uint8_t> payload;
+        std::size_t offset;
+        std::vector<uint8_t> expected;  // empty: nothing changes
+    };
+    const std::vector<Case> cases = {
+        {code::kMaxVolumeMusic, {0x85}, offset::MaxVolumeMusic, {0x85}},
+        {code::kMusicInput, {4}, offset::MusicInput, {4}},
+        {code::kOutputSwitches, {0x3F}, offset::OutputSwitches, {0x3F}},
+        {code::kEchoDelay, {0x2C, 0x01}, offset::EchoDelay, {0x2C, 0x01}},
+        {code::kReverbPreDelay, {0x64, 0x00}, offset::ReverbPreDelay, {0x64, 0x00}},
+        {code::kMixPair, {3, 1, 2}, offset::MixSurroundMusic, {1, 2}},
+        {code::kMixPair, {7, 3, 4}, offset::MixSurroundEcho, {3, 4}},
+        {code::kMixPair, {2, 5, 6}, offset::MixSubMusic, {5, 6}},
+        {code::kDelay, {3, 0, 0x10, 0x27, 0, 0}, offset::DelaySub, {0x10, 0x27, 0, 0}},
+        {code::kDelay, {0, 1, 1, 2, 3, 4}, offset::DelayMainR, {1, 2, 3, 4}},
+        {code::kEqBand, {47, 1, 2, 3, 4, 5, 6, 7, 8}, BandOffset(47), {1, 2, 3, 4, 5, 6, 7, 8}},
+        {code::kCompressor, {4, 1, 2, 3, 4, 5, 6, 7, 8}, CompressorOffset(4), {1, 2, 3, 4, 5, 6, 7, 8}},
+        {code::kFilter, {10, 1, 2, 3, 4, 5, 6}, FilterOffset(10), {1, 2, 3, 4, 5, 6}},
+        // Out of range or of the wrong length: ignored.
+        {code::kEqBand, {48, 1, 2, 3, 4, 5, 6, 7, 8}, offset::MicHpf, {}},
+        {code::kMixPair, {8, 1, 2}, offset::MicEq, {}},
+        {code::kDelay, {4, 2, 1, 2, 3, 4}, offset::EchoLevel, {}},
+        {code::kEchoLevel, {1, 2}, offset::EchoLevel, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << int(c.code) << " first " << int(c.payload[0]));
+        VirtualProcessor vp;
+        const ParameterImage before = vp.state().current;
+        Send(vp, c.code, c.payload);
+        ParameterImage expected = before;
+        std::copy(c.expected.begin(), c.expected.end(),
+                  expected.bytes.begin() + static_cast<long>(c.offset));
+        WriteU16(expected, offset::Checksum, ImageChecksum(expected));
+        EXPECT_EQ(vp.state().current, expected);
+    }
+    VirtualProcessor vp;
+    Send(vp, code::kEchoDelayLR, {0xF9});
+    Send(vp, code::kEchoPreDelayLR, {12});
+    Send(vp, code::kMusicMaxVol, {60});
+    Send(vp, code::kMicMaxVol, {7});
+    EXPECT_EQ(vp.state().echoDelayLR, -7);
+    EXPECT_EQ(vp.state().echoPreDelayLR, 12);
+    EXPECT_EQ(vp.state().maxVolumes, (MaxVolumes{60, 7}));
+}
+
+TEST(VirtualProcessor, StoresWrittenImagesButNeverTheFactoryPreset) {
+    VirtualProcessor vp;
+    const VirtualState before = vp.state();
+    for (uint8_t block = 0; block < 30; ++block) {
+        std::vector<uint8_t> payload{code::kBlockMarker, block};
+        payload.resize(2 + (block < 29 ? 24 : 4), static_cast<uint8_t>(block + 1));
+        Send(vp, code::kWriteBlock, payload);
+    }
+    Send(vp, code::kStoreSlot, {kSlotFactory, 1, 2});
+    EXPECT_EQ(vp.state(), before);
+    Send(vp, code::kStoreSlot, {kSlotCurrent, 3, 4});
+    EXPECT_EQ(vp.state().current.bytes[0], 1);
+    EXPECT_EQ(vp.state().current.bytes[699], 30);
+    EXPECT_EQ(vp.state().maxVolumes, (MaxVolumes{3, 4}));
+    EXPECT_EQ(vp.state().slotImages, before.slotImages);
+    // An unknown slot reads as an end record without the marker.
+    const auto replies = Send(vp, code::kReadSlot, {77, 3});
+    EXPECT_THAT(Codes(replies), ElementsAre(code::kAck, code::kReadEnd));
+    EXPECT_EQ(PayloadOf(replies[1]), std::vector<uint8_t>{0});
+}
+
+TEST(SimFaults, ParsesTheFaultList) {
+    std::string error;
+    auto faults = ParseSimFaults(
+        "version=40, drop-ack=5,late-ack=3,late-ack-ms=900,corrupt-block=4,bad-record=2,"
+        "missing-block=7,stall-block=10,empty-slot=3,remove-after=12,rearrive-ms=200,"
+        "report-length=64,write-only,latency-ms=2",
+        &error);
+    ASSERT_TRUE(faults) << error;
+    const SimFaults expected{.version = 40, .dropAck = 5, .lateAck = 3, .lateAckMs = 900,
+                             .corruptBlock = 4, .badRecordBlock = 2, .missingBlock = 7,
+                             .stallBlock = 10, .emptySlot = 3, .removeAfter = 12,
+                             .rearriveMs = 200, .reportLength = 64, .writeOnly = true,
+                             .latencyMs = 2};
+    EXPECT_EQ(*faults, expected);
+    EXPECT_EQ(ParseSimFaults(""), SimFaults{});
+    for (const char* bad : {"bogus=1", "version=abc", "version=", "version=4x", "write-only=1"}) {
+        EXPECT_FALSE(ParseSimFaults(bad, &error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+class StateFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::App();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("sim.json").toStdString();
+    }
+    QTemporaryDir dir;
+    std::string path;
+};
+
+TEST_F(StateFile, SavesAndLoadsEverything) {
+    VirtualState state = VirtualState::Fresh();
+    state.slotImages[4].bytes[410] = 0xAB;
+    state.current.bytes[3] = 0x11;
+    state.maxVolumes = {12, 34};
+    state.echoDelayLR = -99;
+    state.echoPreDelayLR = 99;
+    std::string error;
+    ASSERT_TRUE(SaveVirtualState(path, state, &error)) << error;
+    VirtualState loaded;
+    ASSERT_TRUE(LoadVirtualState(path, loaded, &error)) << error;
+    EXPECT_EQ(loaded, state);
+
+    VirtualState missing;
+    ASSERT_TRUE(LoadVirtualState(path + ".none", missing, &error));
+    EXPECT_EQ(missing, VirtualState::Fresh());
+}
+
+TEST_F(StateFile, FileThatIsNotAStateIsRefusedAndNotTouched) {
+    for (const char* text : {"not json", "{\"format\":\"other\"}", "[]"}) {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        VirtualState state = VirtualState::Fresh();
+        state.maxVolumes = {1, 2};
+        const VirtualState before = state;
+        std::string error;
+        EXPECT_FALSE(LoadVirtualState(path, state, &error)) << text;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(state, before);
+        EXPECT_EQ(VirtualBus::WithStateFile(path, {}, &error), nullptr);
+    }
+    // A saved file with one slot cut short is refused as well.
+    ASSERT_TRUE(SaveVirtualState(path, VirtualState::Fresh(), nullptr));
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace(text.indexOf("f1"), 2, "");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    VirtualState state;
+    EXPECT_FALSE(LoadVirtualState(path, state, nullptr));
+}
+
+TEST_F(StateFile, SeparateRunsMeetTheSameDevice) {
+    ParameterImage written = DefaultImage();
+    written.bytes[offset::EchoLevel] = 77;
+    {
+        std::string error;
+        auto bus = VirtualBus::WithStateFile(path, {}, &error);
+        ASSERT_NE(bus, nullptr) << error;
+        ParameterImage live = written;
+        MaxVolumes volumes{30, 31};
+        test::FakePrompter prompter;
+        DeviceLink link(*bus, live, volumes, prompter);
+        link.SetWindowShown(true);
+        link.OnDeviceChange();
+        ASSERT_TRUE(link.WriteSlot(7));
+        written = live;
+        // Saved as soon as the slot is stored, not only at the end of the run.
+        ASSERT_TRUE(test::PumpUntil([&] {
+            VirtualState onDisk;
+            return LoadVirtualState(path, onDisk, nullptr) && onDisk.slotImages[7] == written;
+        }));
+    }
+    std::string error;
+    auto bus = VirtualBus::WithStateFile(path, {}, &error);
+    ASSERT_NE(bus, nullptr) << error;
+    ParameterImage live = DefaultImage();
+    MaxVolumes volumes;
+    test::FakePrompter prompter;
+    DeviceLink link(*bus, live, volumes, prompter);
+    link.SetWindowShown(true);
+    link.OnDeviceChange();
+    ASSERT_TRUE(link.ReadSlotAndWait(7, kReadModeUser).ok());
+    EXPECT_EQ(live, written);
+    EXPECT_EQ(bus->State().maxVolumes, (MaxVolumes{30, 31}));
+}
+
+}  // namespace
+}  // namespace kdsp
