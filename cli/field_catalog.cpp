@@ -1,8 +1,8 @@
 #include "cli/field_catalog.h"
 
 #include <map>
-#include <stdexcept>
 
+#include "cli/hex_text.h"
 #include "core/value_scales.h"
 
 namespace kdsp::cli {
@@ -328,13 +328,7 @@ void WriteValue(ParameterImage& image, const Field& field, int64_t value) {
 }
 
 std::string HexValue(const ParameterImage& image, const Field& field) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const uint64_t raw = static_cast<uint64_t>(ReadValue(image, field));
-    std::string text = "0x";
-    for (std::size_t nibble = field.size * 2; nibble-- > 0;) {
-        text += kDigits[(raw >> (4 * nibble)) & 0xF];
-    }
-    return text;
+    return "0x" + HexDigits(static_cast<uint64_t>(ReadValue(image, field)), field.size * 2);
 }
 
 }  // namespace kdsp::cli

@@ -8,6 +8,7 @@
 
 #include "cli/atomic_file.h"
 #include "cli/cli_error.h"
+#include "cli/hex_text.h"
 
 namespace kdsp::cli {
 namespace fs = std::filesystem;
@@ -40,16 +41,13 @@ std::array<uint8_t, kPresetHeaderSize> StandardHeader() {
 }  // namespace
 
 std::string SignatureText(const PresetFile& preset) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (std::size_t i = 0; i < kPresetSignature.size(); ++i) {
         const uint8_t c = preset.header[i];
         if (c >= 0x20 && c < 0x7F && c != '\\') {
             text += static_cast<char>(c);
         } else {
-            text += "\\x";
-            text += kDigits[c >> 4];
-            text += kDigits[c & 0xF];
+            text += "\\x" + HexDigits(c, 2);
         }
     }
     return text;

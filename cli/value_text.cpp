@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/hex_text.h"
+
 namespace kdsp::cli {
 namespace {
 
@@ -13,13 +15,11 @@ std::string Decimal(const ParameterImage& image, const Field& field) {
 }
 
 std::string RunBytes(const ParameterImage& image, const Field& first) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (std::size_t i = 0; i < first.member->count; ++i) {
         const uint8_t byte = ReadU8(image, first.offset + i);
         if (i > 0) text += ' ';
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0xF];
+        text += HexDigits(byte, 2);
     }
     return text;
 }

@@ -1,0 +1,222 @@
+// set: accepted edits change exactly their bytes, kept bits stay, refused commands leave the
+// file byte for byte as it was.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "core/parameter_image.h"
+#include "core/preset_file.h"
+
+namespace kdsp::cli::clitest {
+namespace {
+
+using ::testing::HasSubstr;
+
+class SetTest : public ::testing::Test {
+  protected:
+    void SetUp() override { WritePreset(file(), DefaultImage()); }
+    std::filesystem::path file() const { return scratch.path("a.aex"); }
+    RunResult Set(std::vector<std::string> assignments) {
+        assignments.insert(assignments.begin(), {"set", "a.aex"});
+        return RunKdsp(assignments, scratch.dir());
+    }
+    ScratchDir scratch;
+};
+
+struct Accepted {
+    std::vector<std::string> assignments;
+    std::function<void(ParameterImage&)> expected;  // the same edit, made on the bytes
+};
+
+TEST_F(SetTest, AcceptedEditsChangeExactlyTheirBytes) {
+    const std::size_t micBand2 = offset::MicEq + 2 * eq_band::kSize;
+    const std::vector<Accepted> cases = {
+        {{"EchoDelay=300", "EchoDelayB=300"},
+         [](auto& im) {
+             WriteU16(im, offset::EchoDelay, 300), WriteU16(im, offset::EchoDelayB, 300);
+         }},
+        {{"MicEq[2].Gain=-55"}, [&](auto& im) { WriteI16(im, micBand2 + eq_band::Gain, -55); }},
+        {{"MicEq[2].Gain=-240", "MicEq[2].FreqIndex=359", "MicEq[2].QIndex=0"},
+         [&](auto& im) {
+             WriteI16(im, micBand2 + eq_band::Gain, -240);
+             WriteU16(im, micBand2 + eq_band::FreqIndex, 359);
+             WriteU8(im, micBand2 + eq_band::QIndex, 0);
+         }},
+        {{"SubLpf.Slope=1"}, [](auto& im) { WriteU8(im, offset::SubLpf + filter_rec::Slope, 1); }},
+        {{"MicComp.Threshold=-20"},
+         [](auto& im) { WriteI16(im, offset::MicComp + compressor_rec::Threshold, -20); }},
+        {{"SurroundComp.RatioIndex=0xB"},
+         [](auto& im) { WriteU8(im, offset::SurroundComp + compressor_rec::RatioIndex, 11); }},
+        {{"Reserved661[1]=255"}, [](auto& im) { WriteU8(im, offset::Reserved661 + 1, 255); }},
+        {{"MicEqB[14].EqReserved7=7"},
+         [](auto& im) { WriteU8(im, offset::MicEqB + 14 * eq_band::kSize + 7, 7); }},
+        {{"DelaySurroundR=25000"}, [](auto& im) { WriteU32(im, offset::DelaySurroundR, 25000); }},
+        {{"MaxVolumeMusic=60", "MusicInput=4", "FbExLevel=0"},
+         [](auto& im) {
+             WriteU8(im, offset::MaxVolumeMusic, 60);
+             WriteU8(im, offset::MusicInput, 4);
+             WriteU8(im, offset::FbExLevel, 0);
+         }},
+        {{"ImageTag=0", "Checksum=65535"},
+         [](auto& im) {
+             WriteU8(im, offset::ImageTag, 0), WriteU16(im, offset::Checksum, 0xFFFF);
+         }},
+        // The later of two edits of one field wins.
+        {{"SubDecay=10", "SubDecay=+20"}, [](auto& im) { WriteU8(im, offset::SubDecay, 20); }},
+    };
+    for (const Accepted& c : cases) {
+        WritePreset(file(), DefaultImage());
+        const RunResult run = Set(c.assignments);
+        ASSERT_EQ(run.exitCode, 0) << c.assignments[0] << ": " << run.err;
+        EXPECT_EQ(run.out, "");
+        ParameterImage expected = DefaultImage();
+        c.expected(expected);
+        EXPECT_EQ(ReadPresetImage(file()).bytes, expected.bytes) << c.assignments[0];
+    }
+}
+
+// Levels live in bits 0..6 beside a switch bit; an edit of the level keeps the switch, and
+// the mix bytes' source switch is set by name.
+TEST_F(SetTest, EditsKeepTheBitsBesideTheValue) {
+    struct Case {
+        std::size_t at;
+        uint8_t stored;
+        std::string assignment;
+        uint8_t expected;
+    };
+    const std::vector<Case> cases = {
+        {offset::EchoLevel, 0xAD, "EchoLevel=46", 0xAE},
+        {offset::MixCenterMic, 0x80 + 12, "MixCenterMic=30", 0x80 + 30},
+        {offset::MixCenterMic, 0x80 + 12, "MixCenterMic=on", 12},
+        {offset::MixMainMusic, 50, "MixMainMusic=off", 0x80 + 50},
+        {offset::MainComp + compressor_rec::AttackIndex, 0x83, "MainComp.AttackIndex=4", 0x84},
+        {offset::OutputSwitches, 0xC0, "OutputSwitches=5", 0xC5},
+        {offset::OutputSwitches, 0xFF, "OutputSwitches=0", 0xC0},
+    };
+    for (const Case& c : cases) {
+        ParameterImage image = DefaultImage();
+        WriteU8(image, c.at, c.stored);
+        WritePreset(file(), image);
+        const RunResult run = Set({c.assignment});
+        ASSERT_EQ(run.exitCode, 0) << c.assignment << ": " << run.err;
+        EXPECT_EQ(ReadU8(ReadPresetImage(file()), c.at), c.expected) << c.assignment;
+    }
+}
+
+// Moving the echo delay or pre-delay keeps its L-R offset, as the Echo page does: the second
+// side's copy follows, held within its range.
+TEST_F(SetTest, EchoDelaysKeepTheirLeftRightOffset) {
+    struct Case {
+        uint16_t delay, delayB, preDelay, preDelayB;
+        std::vector<std::string> assignments;
+        uint16_t expectDelayB, expectPreDelayB;
+    };
+    const std::vector<Case> cases = {
+        {196, 196, 0, 5, {"EchoDelay=250"}, 250, 5},
+        {196, 146, 0, 5, {"EchoDelay=200"}, 150, 5},
+        {196, 146, 0, 5, {"EchoDelay=20"}, 0, 5},
+        {196, 295, 0, 5, {"EchoDelay=250"}, 300, 5},
+        {196, 196, 0, 5, {"EchoPreDelay=10"}, 196, 15},
+        {196, 196, 100, 0, {"EchoPreDelay=50"}, 196, 0},
+        {196, 196, 0, 5, {"EchoDelay=200", "EchoDelayB=100"}, 100, 5},
+        {196, 196, 0, 5, {"EchoDelayB=100", "EchoDelay=200"}, 100, 5},
+    };
+    for (const Case& c : cases) {
+        ParameterImage image = DefaultImage();
+        WriteU16(image, offset::EchoDelay, c.delay);
+        WriteU16(image, offset::EchoDelayB, c.delayB);
+        WriteU16(image, offset::EchoPreDelay, c.preDelay);
+        WriteU16(image, offset::EchoPreDelayB, c.preDelayB);
+        WritePreset(file(), image);
+        const RunResult run = Set(c.assignments);
+        ASSERT_EQ(run.exitCode, 0) << c.assignments[0] << ": " << run.err;
+        const ParameterImage after = ReadPresetImage(file());
+        EXPECT_EQ(ReadU16(after, offset::EchoDelayB), c.expectDelayB) << c.assignments[0];
+        EXPECT_EQ(ReadU16(after, offset::EchoPreDelayB), c.expectPreDelayB) << c.assignments[0];
+    }
+}
+
+struct Refused {
+    std::vector<std::string> assignments;
+    const char* message;
+};
+
+TEST_F(SetTest, RefusedCommandsLeaveTheFileUntouched) {
+    const std::vector<Refused> cases = {
+        {{"Foo=1"}, "unknown field 'Foo'"},
+        {{"MicEq[15].Gain=0"}, "unknown field 'MicEq[15].Gain'"},
+        {{"MicEq[2].Gain=121"}, "outside the range -240..120"},
+        {{"MicEq[2].Gain=-241"}, "outside the range -240..120"},
+        {{"MicEq[2].FreqIndex=360"}, "outside the range 0..359"},
+        {{"EchoDelay=301"}, "outside the range 0..300"},
+        {{"MicComp.Threshold=23"}, "outside the range -20..22"},
+        {{"MainComp.AttackIndex=7"}, "outside the range 0..6"},
+        {{"MixMainMusic=51"}, "outside the range 0..50"},
+        {{"MaxVolumeEffect=81"}, "outside the range 0..80"},
+        {{"OutputSwitches=64"}, "outside the range 0..63"},
+        {{"DelayMainL=100001"}, "outside the range 0..100000"},
+        {{"SubLpf.Slope=4"}, "outside the range 0..3"},
+        {{"Reserved661[0]=256"}, "outside the range 0..255"},
+        {{"EchoDelay=99999999999999999999"}, "not a whole number"},
+        {{"EchoDelay=12.5"}, "not a whole number"},
+        {{"EchoDelay="}, "not a whole number"},
+        {{"EchoLevel=off"}, "not a whole number"},
+        {{"EchoDelay"}, "is not NAME=VALUE"},
+        // One bad assignment refuses the whole command, wherever it stands.
+        {{"EchoDelay=250", "MicEq[2].Gain=500"}, "MicEq[2].Gain=500 is outside the range"},
+        {{"Bad=1", "EchoDelay=250"}, "unknown field 'Bad'"},
+    };
+    ParameterImage image = DefaultImage();
+    WriteU8(image, offset::Reserved693, 0x5A);
+    WritePreset(file(), image);
+    const std::vector<uint8_t> before = ReadAll(file());
+    for (const Refused& c : cases) {
+        const RunResult run = Set(c.assignments);
+        EXPECT_EQ(run.exitCode, 2) << c.assignments[0];
+        ASSERT_EQ(run.errLines().size(), 1u) << run.err;
+        EXPECT_THAT(run.err, HasSubstr("a.aex: ")) << c.assignments[0];
+        EXPECT_THAT(run.err, HasSubstr(c.message)) << c.assignments[0];
+        EXPECT_EQ(ReadAll(file()), before) << c.assignments[0];
+    }
+    // Nothing was left behind beside the file either.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.dir())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+}
+
+// The header is written back as it was read: the signature is not checked when loading, so a
+// file may carry another one, and the reserved bytes are the writer's.
+TEST_F(SetTest, RewriteKeepsTheHeaderAsRead) {
+    auto bytes = EncodePresetFile(DefaultImage());
+    const std::string signature = "OTHER_V9\x01";
+    std::copy(signature.begin(), signature.end(), bytes.begin());
+    bytes[kPresetReservedOffset] = 0x12;
+    std::vector<uint8_t> original(bytes.begin(), bytes.end());
+    WriteAll(file(), original);
+
+    const RunResult run = Set({"EchoDelay=250"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<uint8_t> after = ReadAll(file());
+    ASSERT_EQ(after.size(), kPresetFileSize);
+    EXPECT_TRUE(std::equal(original.begin(), original.begin() + kPresetHeaderSize, after.begin()));
+    EXPECT_EQ(ReadU16(ReadPresetImage(file()), offset::EchoDelay), 250);
+}
+
+TEST_F(SetTest, RewriteKeepsTheFileBehindALink) {
+    std::filesystem::create_symlink("a.aex", scratch.path("link.aex"));
+    const RunResult run = RunKdsp({"set", "link.aex", "SubDecay=9"}, scratch.dir());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(scratch.path("link.aex")));
+    EXPECT_EQ(ReadU8(ReadPresetImage(file()), offset::SubDecay), 9);
+}
+
+}  // namespace
+}  // namespace kdsp::cli::clitest
