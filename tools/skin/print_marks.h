@@ -1,0 +1,40 @@
+// Printed marks that belong to one control: fader slots with their scales, knob ticks and
+// knob position labels. Each returns the box it printed, for the group frame around it.
+#pragma once
+
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "tools/skin/scales.h"
+#include "ui/layout/page_layout.h"
+
+namespace kdsp::skin {
+
+enum class NumberSide { None, Left, Right, Centre };
+
+// Gap between a slot's edge and its numbers, and the font they are printed in.
+inline constexpr int kNumberGap = 7;
+inline constexpr int kFrameMargin = 4;
+QFont scaleFont();
+
+// The slot the cap slides in, with ticks on both sides at the cap-centre height of each
+// mark. Numbers go left or right of the slot, or centred on `centreX`.
+QRect printFaderSlot(QPainter& p, const layout::Rect& track, int capHeight, const FaderScale& scale,
+                     NumberSide side, int centreX = 0);
+
+// Ticks at the angles of a knob's positions (0 .. positions-1), outside the cap.
+QRect printKnobTicks(QPainter& p, const layout::Rect& knob, int positions);
+
+// One label per position, set outside the ticks at the position's angle.
+QRect printKnobLabels(QPainter& p, const layout::Rect& knob, const std::vector<QString>& labels,
+                      double radius);
+
+// A control's caption centred under (or over) a box; breaks onto two lines when wider than
+// maxWidth.
+QRect printCaptionBelow(QPainter& p, const QRect& above, const QString& text, int maxWidth,
+                        int gap = 3);
+QRect printCaptionAbove(QPainter& p, const QRect& below, const QString& text, int gap = 2);
+
+}  // namespace kdsp::skin
