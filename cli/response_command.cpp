@@ -112,7 +112,7 @@ void AddResponseCommand(CLI::App& app) {
     cmd->add_option("FILE", args->file, "Preset file (*.aex)")->required();
     cmd->add_option("PAGE", args->page, "Page whose chart to compute")
         ->required()
-        ->check(CLI::IsMember(PageNames()));
+        ->transform(CLI::IsMember(PageNames(), CLI::ignore_case));
     cmd->add_option("--hz", args->hz, "Frequency in Hz instead of the chart's 362 (repeatable)")
         ->allow_extra_args(false)
         ->check(FrequencyCheck());

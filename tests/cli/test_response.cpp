@@ -85,6 +85,7 @@ TEST_F(ResponseTest, EachPageHasItsBandsAndFilters) {
         const Table table = Response(DefaultImage(), c.page, {"--hz", "1000"});
         EXPECT_EQ(table.header, Header(c.bands, c.hpf, c.lpf)) << c.page;
     }
+    EXPECT_EQ(Response(DefaultImage(), "Sub", {"--hz", "100"}).header, Header(5, true, true));
 }
 
 TEST_F(ResponseTest, ChartFrequenciesRunFrom20HzTo23kHz) {
