@@ -30,6 +30,8 @@ constexpr int ClampStep(std::int64_t value, int lo, int hi) {
 }
 
 // Steps of a wheel movement: whole notches, truncated toward zero.
-constexpr int WheelSteps(int delta) { return delta / kWheelNotch; }
+constexpr int WheelSteps(int delta) {
+    return delta / kWheelNotch;
+}
 
 }  // namespace kdsp

@@ -33,19 +33,21 @@ constexpr ControlOps MakeControlOps() {
     ControlOps ops;
     if constexpr (requires(const C& c, QPainter& p) { c.Paint(p); })
         ops.paint = [](const void* c, QPainter& p) { static_cast<const C*>(c)->Paint(p); };
-    if constexpr (requires(C& c) { { c.MouseDown(0, 0) } -> std::same_as<bool>; })
+    if constexpr (requires(C & c) {
+                      { c.MouseDown(0, 0) } -> std::same_as<bool>;
+                  })
         ops.mouseDown = [](void* c, int x, int y) { return static_cast<C*>(c)->MouseDown(x, y); };
-    if constexpr (requires(C& c) { c.MouseMove(0, 0); })
+    if constexpr (requires(C & c) { c.MouseMove(0, 0); })
         ops.mouseMove = [](void* c, int x, int y) { static_cast<C*>(c)->MouseMove(x, y); };
-    if constexpr (requires(C& c) { c.MouseUp(); })
+    if constexpr (requires(C & c) { c.MouseUp(); })
         ops.mouseUp = [](void* c) { static_cast<C*>(c)->MouseUp(); };
-    if constexpr (requires(C& c) { c.MouseWheel(0, 0, 0); })
+    if constexpr (requires(C & c) { c.MouseWheel(0, 0, 0); })
         ops.mouseWheel = [](void* c, int d, int x, int y) {
             static_cast<C*>(c)->MouseWheel(d, x, y);
         };
-    if constexpr (requires(C& c) { c.KeyDown(0); })
+    if constexpr (requires(C & c) { c.KeyDown(0); })
         ops.keyDown = [](void* c, int key) { static_cast<C*>(c)->KeyDown(key); };
-    if constexpr (requires(C& c) { c.KeyPress('0'); })
+    if constexpr (requires(C & c) { c.KeyPress('0'); })
         ops.keyPress = [](void* c, char ch) { static_cast<C*>(c)->KeyPress(ch); };
     return ops;
 }
@@ -60,7 +62,7 @@ extern const ControlOps kReleasedAfterPressOps;
 }  // namespace detail
 
 class ControlList {
-public:
+  public:
     template <class C>
     ControlList& Add(C& control) {
         entries_.push_back({&control, &detail::kControlOps<C>});
@@ -92,7 +94,7 @@ public:
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         void* control;
         const ControlOps* ops;

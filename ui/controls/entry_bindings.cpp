@@ -14,7 +14,8 @@ void BindOwnerEntry(Control& control, EntryRule rule) {
     control.valueField.userB = &control;
     control.valueField.commitCallbackB = [rule = std::move(rule)](void* owner, EditText& text) {
         auto& c = *static_cast<Control*>(owner);
-        const EntryResult result = rule(std::string_view(text.data(), ::strnlen(text.data(), text.size())), c.value);
+        const EntryResult result =
+            rule(std::string_view(text.data(), ::strnlen(text.data(), text.size())), c.value);
         c.valueField.SetText(result.text);
         if (!result.value) return;
         c.value = *result.value;
@@ -30,13 +31,19 @@ EntryRule IntegerRule(int min, int max) {
 
 }  // namespace
 
-void BindEntry(CImgRoll& fader, EntryRule rule) { BindOwnerEntry(fader, std::move(rule)); }
-void BindEntry(CImgKonb& knob, EntryRule rule) { BindOwnerEntry(knob, std::move(rule)); }
+void BindEntry(CImgRoll& fader, EntryRule rule) {
+    BindOwnerEntry(fader, std::move(rule));
+}
+void BindEntry(CImgKonb& knob, EntryRule rule) {
+    BindOwnerEntry(knob, std::move(rule));
+}
 
 void BindIntegerEntry(CImgRoll& fader, int min, int max) {
     BindEntry(fader, IntegerRule(min, max));
 }
-void BindIntegerEntry(CImgKonb& knob, int min, int max) { BindEntry(knob, IntegerRule(min, max)); }
+void BindIntegerEntry(CImgKonb& knob, int min, int max) {
+    BindEntry(knob, IntegerRule(min, max));
+}
 
 FormatCallback IntegerFormat() {
     return [](int value) { return FormatInteger(value); };

@@ -3,7 +3,7 @@
 
 namespace kdsp::frame_pictures {
 
-inline constexpr int kReturnButton = 193;     // both states
+inline constexpr int kReturnButton = 193;  // both states
 inline constexpr int kEqPassReleased = 180;
 inline constexpr int kEqPassPressed = 181;
 inline constexpr int kLogo = 105;

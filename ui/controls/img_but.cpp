@@ -38,7 +38,9 @@ void CImgBut::MouseUp() {
     }
 }
 
-bool CImgBut::Contains(int px, int py) const { return Inside(x, y, w, h, px, py); }
+bool CImgBut::Contains(int px, int py) const {
+    return Inside(x, y, w, h, px, py);
+}
 
 void CImgBut::PlaceAt(int px, int py) {
     x = px;

@@ -17,16 +17,16 @@ using ButtonAction = std::function<void(CImgBut& button, void* user)>;
 enum class ButtonMode : unsigned char { Toggle = 0, Push = 1 };
 
 class CImgBut {
-public:
-    ButtonAction action;            // may be empty
-    bool changed = false;           // raised by actions that edit the image; the scheduler clears it
+  public:
+    ButtonAction action;   // may be empty
+    bool changed = false;  // raised by actions that edit the image; the scheduler clears it
     ButtonMode mode = ButtonMode::Push;
-    int x = 0, y = 0, w = 0, h = 0; // page pixels
-    bool state = false;             // picks the picture: true = pictureOn
+    int x = 0, y = 0, w = 0, h = 0;  // page pixels
+    bool state = false;              // picks the picture: true = pictureOn
     const QImage* pictureOn = nullptr;
     const QImage* pictureOff = nullptr;
-    bool pressed = false;           // a press started inside
-    void* userValue = nullptr;      // handed to the action (a bound field or page context)
+    bool pressed = false;       // a press started inside
+    void* userValue = nullptr;  // handed to the action (a bound field or page context)
 
     // Draws the picture of the current state into the rectangle; a missing picture draws
     // nothing.

@@ -19,7 +19,9 @@ bool IsEntryCharacter(char ch) {
 
 // A handler may have filled the whole buffer; the last byte always stays the terminator so
 // the field never shows more than 9 characters and never reads past its buffer.
-void Terminate(EditText& text) { text.back() = '\0'; }
+void Terminate(EditText& text) {
+    text.back() = '\0';
+}
 
 }  // namespace
 

@@ -14,18 +14,18 @@ namespace kdsp {
 // Uses of the CImgBut fields: state = selected (pictureOn is the selected background,
 // pictureOff the normal one); action stays empty.
 class CImgEdit : public CImgBut {
-public:
-    const QFont* font = nullptr;    // the shared value font
-    int maxLength = 2;              // most characters the user may type (never above 9)
-    EditText text{};                // NUL-terminated
+  public:
+    const QFont* font = nullptr;  // the shared value font
+    int maxLength = 2;            // most characters the user may type (never above 9)
+    EditText text{};              // NUL-terminated
     bool readOnly = false;
     // `changed` (from CImgBut) is raised by the commit handlers of stand-alone fields.
     CommitCallback commitCallbackA;
     void* userA = nullptr;
-    void* userB = nullptr;          // the owning fader, knob or band control
+    void* userB = nullptr;  // the owning fader, knob or band control
     OwnerCommitCallback commitCallbackB;
-    bool dirty = false;             // edited since the last commit
-    int cursor = -1;                // index of the last typed character; -1 = none yet
+    bool dirty = false;  // edited since the last commit
+    int cursor = -1;     // index of the last typed character; -1 = none yet
 
     bool selected() const { return state; }
 

@@ -19,7 +19,9 @@ constexpr double kDragScale = 0.2;           // the drag spans +-2.5 rad around 
 constexpr double kCentreDistance = 0.0001;   // stands in for a pointer exactly on the centre
 
 // asin of a ratio that rounding may push a hair beyond [-1, 1].
-double SafeAsin(double ratio) { return std::asin(std::clamp(ratio, -1.0, 1.0)); }
+double SafeAsin(double ratio) {
+    return std::asin(std::clamp(ratio, -1.0, 1.0));
+}
 
 }  // namespace
 
@@ -27,9 +29,12 @@ void CImgKonb::Paint(QPainter& surface) const {
     const QImage* picture = selected ? pictureSelected : pictureNormal;
     if (picture && !picture->isNull() && w > 0 && h > 0) {
         // Rotating the upright picture about the centre draws it into the parallelogram
-        // of its three rotated corners.
+        // of its three rotated corners. The picture is filtered; its outline is not
+        // anti-aliased, which costs the raster engine about ten times as much and changes
+        // nothing for a cap whose corners are transparent.
         surface.save();
         surface.setRenderHint(QPainter::SmoothPixmapTransform);
+        surface.setRenderHint(QPainter::Antialiasing, false);
         surface.translate(x + w / 2, y + h / 2);
         surface.rotate(AngleDegrees());
         surface.drawImage(QRect(-(w / 2), -(h / 2), w, h), *picture);
@@ -43,7 +48,9 @@ double CImgKonb::AngleDegrees() const {
     return value * (2 * kHalfSweepDegrees) / (max - min) - kHalfSweepDegrees;
 }
 
-bool CImgKonb::Contains(int px, int py) const { return Inside(x, y, w, h, px, py); }
+bool CImgKonb::Contains(int px, int py) const {
+    return Inside(x, y, w, h, px, py);
+}
 
 bool CImgKonb::MouseDown(int px, int py) {
     const bool inside = Contains(px, py);
@@ -84,7 +91,9 @@ void CImgKonb::MouseMove(int px, int py) {
     Step(next);
 }
 
-void CImgKonb::MouseUp() { dragging = false; }
+void CImgKonb::MouseUp() {
+    dragging = false;
+}
 
 void CImgKonb::MouseWheel(int delta, int px, int py) {
     if (!Contains(px, py)) {
@@ -105,10 +114,16 @@ void CImgKonb::KeyPress(char ch) {
     if (showValue) valueField.KeyPress(ch);
 }
 
-void CImgKonb::UpdateText() { detail::UpdateValueText(*this); }
+void CImgKonb::UpdateText() {
+    detail::UpdateValueText(*this);
+}
 
-void CImgKonb::NotifyChange() { detail::NotifyValueChange(*this); }
+void CImgKonb::NotifyChange() {
+    detail::NotifyValueChange(*this);
+}
 
-void CImgKonb::Step(int newValue) { detail::StepTo(*this, newValue); }
+void CImgKonb::Step(int newValue) {
+    detail::StepTo(*this, newValue);
+}
 
 }  // namespace kdsp

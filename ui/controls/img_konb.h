@@ -12,15 +12,15 @@ class QPainter;
 namespace kdsp {
 
 class CImgKonb {
-public:
-    int x = 0, y = 0, w = 0, h = 0; // the picture is drawn in this size, centred in it
-    CImgEdit valueField;            // painted and fed only when showValue is set
+  public:
+    int x = 0, y = 0, w = 0, h = 0;  // the picture is drawn in this size, centred in it
+    CImgEdit valueField;             // painted and fed only when showValue is set
     int min = 0;
     int max = 100;
     int value = 0;
-    void* boundField = nullptr;     // written by the change callback
-    bool selected = false;          // receives arrow keys; picks the picture
-    bool changed = false;           // the scheduler's flag
+    void* boundField = nullptr;  // written by the change callback
+    bool selected = false;       // receives arrow keys; picks the picture
+    bool changed = false;        // the scheduler's flag
     bool showValue = false;
     FormatCallback formatCallback;
     ChangeCallback<CImgKonb> changeCallback;
@@ -46,7 +46,7 @@ public:
     // The value one drag step heads for with the pointer at (px, py).
     int DragTarget(int px, int py) const;
 
-private:
+  private:
     void Step(int newValue);
 };
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "ui/controls/control_input.h"
-#include "ui/controls/value_control.h"
 #include "ui/controls/paint_picture.h"
+#include "ui/controls/value_control.h"
 
 namespace kdsp {
 
@@ -51,7 +51,9 @@ void CImgRoll::MouseMove(int, int py) {
     Step(ClampStep(n / h + dragStartValue, min, limit));
 }
 
-void CImgRoll::MouseUp() { pressed = false; }
+void CImgRoll::MouseUp() {
+    pressed = false;
+}
 
 void CImgRoll::MouseWheel(int delta, int px, int py) {
     if (!Contains(px, py)) {
@@ -68,12 +70,20 @@ void CImgRoll::KeyDown(int key) {
     if (key == kKeyDown) Step(ClampStep(static_cast<std::int64_t>(value) - 1, min, limit));
 }
 
-void CImgRoll::KeyPress(char ch) { valueField.KeyPress(ch); }
+void CImgRoll::KeyPress(char ch) {
+    valueField.KeyPress(ch);
+}
 
-void CImgRoll::UpdateText() { detail::UpdateValueText(*this); }
+void CImgRoll::UpdateText() {
+    detail::UpdateValueText(*this);
+}
 
-void CImgRoll::NotifyChange() { detail::NotifyValueChange(*this); }
+void CImgRoll::NotifyChange() {
+    detail::NotifyValueChange(*this);
+}
 
-void CImgRoll::Step(int newValue) { detail::StepTo(*this, newValue); }
+void CImgRoll::Step(int newValue) {
+    detail::StepTo(*this, newValue);
+}
 
 }  // namespace kdsp

@@ -12,16 +12,16 @@ namespace kdsp {
 // height plus the travel); state = selected (pictureOn = active cap, pictureOff = normal
 // cap); pressed = dragging; action stays empty.
 class CImgRoll : public CImgBut {
-public:
+  public:
     CImgEdit valueField;
     int min = 0;
-    int max = 100;                  // scale top: drawn at the top, and the span of the drag
-    int limit = 100;                // highest value drag, wheel and keys may reach
+    int max = 100;    // scale top: drawn at the top, and the span of the drag
+    int limit = 100;  // highest value drag, wheel and keys may reach
     int value = 0;
     // `changed` (from CImgBut) is the scheduler's flag.
     FormatCallback formatCallback;
     ChangeCallback<CImgRoll> changeCallback;
-    void* boundField = nullptr;     // written by the change callback
+    void* boundField = nullptr;  // written by the change callback
     int dragStartY = 0;
     int dragStartValue = 0;
 
@@ -43,7 +43,7 @@ public:
     // Top edge of the cap inside the track for the current value.
     int CapOffset() const;
 
-private:
+  private:
     void Step(int newValue);
 };
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstring>
 
 #include "ui/controls/control_input.h"
 #include "ui/controls/frame_pictures.h"
@@ -23,9 +24,15 @@ namespace {
 
 constexpr int kLogoOn = 1;  // the only Logo setting that draws the logo
 
-QSize ToQSize(layout::Size s) { return QSize(s.w, s.h); }
-QPoint ToQPoint(layout::Point p) { return QPoint(p.x, p.y); }
-QRect ToQRect(layout::Rect r) { return QRect(r.x, r.y, r.w, r.h); }
+QSize ToQSize(layout::Size s) {
+    return QSize(s.w, s.h);
+}
+QPoint ToQPoint(layout::Point p) {
+    return QPoint(p.x, p.y);
+}
+QRect ToQRect(layout::Rect r) {
+    return QRect(r.x, r.y, r.w, r.h);
+}
 
 // The window is sized in design pixels and the window system scales it as a whole, so the
 // logical event position is already a design position.
@@ -36,19 +43,25 @@ QPoint DesignPoint(QPointF pos) {
 // The virtual key codes the controls know; every other key reaches them as 0.
 int VirtualKey(const QKeyEvent& event) {
     switch (event.key()) {
-        case Qt::Key_Up: return kKeyUp;
-        case Qt::Key_Down: return kKeyDown;
-        default: return 0;
+        case Qt::Key_Up:
+            return kKeyUp;
+        case Qt::Key_Down:
+            return kKeyDown;
+        default:
+            return 0;
     }
 }
 
 // The character a key produces for the value fields; 0 for none.
 char TypedCharacter(const QKeyEvent& event) {
     switch (event.key()) {
-        case Qt::Key_Backspace: return kCharBackspace;
+        case Qt::Key_Backspace:
+            return kCharBackspace;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return kCharEnter;
-        default: break;
+        case Qt::Key_Enter:
+            return kCharEnter;
+        default:
+            break;
     }
     const QString text = event.text();
     if (text.size() != 1) return 0;
@@ -63,7 +76,7 @@ PageFrame::PageFrame(const PageShared& shared, int backgroundPicture, QWidget* p
       shared_(shared),
       background_(shared.Picture(backgroundPicture)),
       designSize_(background_ && !background_->isNull() ? background_->size()
-                                                         : ToQSize(layout::kPageSize)),
+                                                        : ToQSize(layout::kPageSize)),
       mover_(*this) {
     setFixedSize(designSize_);
     setMouseTracking(true);  // a move without a held button repaints as well
@@ -81,28 +94,61 @@ PageFrame::~PageFrame() {
 void PageFrame::RenderTo(QPainter& surface) {
     surface.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::TextAntialiasing);
-    if (background_ && !background_->isNull()) {
-        // The background replaces whatever the surface held; no blending needed.
-        surface.setCompositionMode(QPainter::CompositionMode_Source);
-        surface.drawImage(QPoint(0, 0), *background_);
-        surface.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
     PaintExtras(surface);
     BeforePaintControls();
     order_.paint.Paint(surface);
 }
 
-QImage PageFrame::RenderPage(qreal devicePixelRatio) {
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QImage surface(std::ceil(designSize_.width() * ratio), std::ceil(designSize_.height() * ratio),
-                   QImage::Format_ARGB32_Premultiplied);
-    if (surface.isNull()) return surface;  // allocation failed: nothing is drawn
+// The background at the surface's device pixels and pixel format, resampled once per device
+// pixel ratio, so each paint starts with a plain copy of it.
+const QImage* PageFrame::PreparedBackground(qreal ratio) {
+    if (!background_ || background_->isNull()) return nullptr;
+    const QSize device(std::ceil(background_->width() * ratio),
+                       std::ceil(background_->height() * ratio));
+    if (preparedBackground_.size() != device || preparedRatio_ != ratio) {
+        QImage scaled =
+            device == background_->size()
+                ? *background_
+                : background_->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        preparedBackground_ = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        preparedBackground_.setDevicePixelRatio(ratio);
+        preparedRatio_ = ratio;
+    }
+    return preparedBackground_.isNull() ? nullptr : &preparedBackground_;
+}
+
+void PageFrame::ComposeInto(QImage& surface, qreal ratio) {
+    const QSize device(std::ceil(designSize_.width() * ratio),
+                       std::ceil(designSize_.height() * ratio));
+    if (surface.size() != device || surface.format() != QImage::Format_ARGB32_Premultiplied)
+        surface = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    if (surface.isNull()) return;  // allocation failed: nothing is drawn
     surface.setDevicePixelRatio(ratio);
-    if (!background_ || background_->size() != designSize_ || ratio != 1.0)
+    const QImage* background = PreparedBackground(ratio);
+    if (background && background->size() == device &&
+        background->bytesPerLine() == surface.bytesPerLine()) {
+        std::memcpy(surface.bits(), background->constBits(),
+                    static_cast<std::size_t>(surface.sizeInBytes()));
+    } else {
         surface.fill(Qt::transparent);
+        if (background) {
+            QPainter painter(&surface);
+            painter.drawImage(QPoint(0, 0), *background);
+        }
+    }
     QPainter painter(&surface);
     RenderTo(painter);
+}
+
+QImage PageFrame::RenderPage(qreal devicePixelRatio) {
+    QImage surface;
+    ComposeInto(surface, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
     return surface;
+}
+
+const QImage& PageFrame::ComposeSurface(qreal devicePixelRatio) {
+    ComposeInto(surface_, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
+    return surface_;
 }
 
 void PageFrame::PaintExtras(QPainter& surface) const {
@@ -123,8 +169,8 @@ void PageFrame::PaintMainExtras(QPainter& surface) const {
     surface.drawText(QRect(at, QSize(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                      QString::fromLatin1(kVersionText));
     surface.restore();
-    const int link = shared_.Connected() ? frame_pictures::kLinkConnected
-                                         : frame_pictures::kLinkDisconnected;
+    const int link =
+        shared_.Connected() ? frame_pictures::kLinkConnected : frame_pictures::kLinkDisconnected;
     DrawPictureInto(surface, shared_.Picture(link), ToQRect(layout::main_page::kLinkPicture));
 }
 
@@ -179,7 +225,7 @@ void PageFrame::ReloadFromImage() {
 // --- widget events -------------------------------------------------------------------
 
 void PageFrame::paintEvent(QPaintEvent*) {
-    const QImage surface = RenderPage(devicePixelRatioF());
+    const QImage& surface = ComposeSurface(devicePixelRatioF());
     QPainter window(this);
     window.setCompositionMode(QPainter::CompositionMode_Source);
     window.drawImage(QPoint(0, 0), surface);
@@ -297,9 +343,13 @@ void PageFrame::SetMainPageExtras() {
 
 // --- registry ------------------------------------------------------------------------
 
-void PageRegistry::Add(PageFrame& page) { pages_.emplace_back(&page); }
+void PageRegistry::Add(PageFrame& page) {
+    pages_.emplace_back(&page);
+}
 
-void PageRegistry::Remove(PageFrame& page) { std::erase(pages_, QPointer<PageFrame>(&page)); }
+void PageRegistry::Remove(PageFrame& page) {
+    std::erase(pages_, QPointer<PageFrame>(&page));
+}
 
 void PageRegistry::ReloadAllPages() const {
     // Copied first: a reload must not be disturbed by a page list changing under it.

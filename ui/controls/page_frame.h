@@ -36,7 +36,7 @@ inline constexpr const char* kVersionText = "Ver 1.92";
 class PageFrame : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The client size is the background picture's size (fallback: the standard page size
     // when the picture is missing). The window is borderless and starts hidden.
     PageFrame(const PageShared& shared, int backgroundPicture, QWidget* parent = nullptr);
@@ -54,11 +54,15 @@ public:
     void ReloadFromImage();
 
     // --- composition ---
-    // Draws the whole page (background, extras, controls) onto a painter in design pixels.
+    // Draws the extras and the controls onto a painter in design pixels (the background
+    // is laid by the surface composition below).
     void RenderTo(QPainter& surface);
     // A fresh surface of the design size times `devicePixelRatio`, 32-bit premultiplied
     // ARGB, holding the whole page (also for screenshots and pixel tests).
     QImage RenderPage(qreal devicePixelRatio = 1.0);
+    // The same composition into the page's own reusable surface (what the window shows);
+    // valid until the next call.
+    const QImage& ComposeSurface(qreal devicePixelRatio);
 
     // --- modal display ---
     // Shows the page centred (first time) and modal, and returns when ClosePage() hides it.
@@ -73,8 +77,7 @@ public:
     // Module pages: the return button (closes the page) and the EQPass button (runs
     // `flattenBands`), painted, pressed and released before the page's own controls, and
     // the logo position (none on pages without the logo).
-    void AddModulePageButtons(QPoint returnAt, QPoint eqPassAt,
-                              std::function<void()> flattenBands);
+    void AddModulePageButtons(QPoint returnAt, QPoint eqPassAt, std::function<void()> flattenBands);
     void AddModulePageButtons(const layout::ModulePage& page, std::function<void()> flattenBands);
     void SetLogoPosition(std::optional<QPoint> at) { logoAt_ = at; }
     // Main page: the version text, the link picture and the logo at its main-page place.
@@ -85,13 +88,13 @@ public:
     QSize designSize() const { return designSize_; }
     WindowMover& mover() { return mover_; }
 
-    CImgBut returnButton;   // used on module pages only
+    CImgBut returnButton;  // used on module pages only
     CImgBut eqPassButton;
 
-signals:
+  signals:
     void pageClosed();
 
-protected:
+  protected:
     // Sets every control from its field of the live image and reruns the formatters.
     virtual void ReloadControls() {}
     // Runs before the controls are painted (a chart's show mask, for instance).
@@ -108,7 +111,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
+    void ComposeInto(QImage& surface, qreal ratio);
+    const QImage* PreparedBackground(qreal ratio);
     void PaintExtras(QPainter& surface) const;
     void PaintMainExtras(QPainter& surface) const;
     void CentreOnScreen();
@@ -117,24 +122,27 @@ private:
     const QImage* background_;
     QSize designSize_;
     PageOrder order_;
-    ControlList frameButtons_;       // press and release of the module page buttons
+    ControlList frameButtons_;  // press and release of the module page buttons
     bool hasModuleButtons_ = false;
     bool mainExtras_ = false;
     std::optional<QPoint> logoAt_;
     WindowMover mover_;
     QEventLoop* modalLoop_ = nullptr;
     bool placed_ = false;
+    QImage surface_;             // reused from paint to paint: no 2-10 MB allocation per move
+    QImage preparedBackground_;  // the background as the surface needs it (see .cpp)
+    qreal preparedRatio_ = 0;
 };
 
 // The pages in reload order (the main window first, then the module pages in window
 // order), so a whole-image replacement can reload every page, hidden ones included.
 class PageRegistry {
-public:
+  public:
     void Add(PageFrame& page);
     void Remove(PageFrame& page);
     void ReloadAllPages() const;
 
-private:
+  private:
     std::vector<QPointer<PageFrame>> pages_;  // a destroyed page drops out
 };
 

@@ -15,8 +15,8 @@ struct PageShared {
     // Skin picture by number; nullptr (or an empty function) draws nothing.
     std::function<const QImage*(int number)> picture;
     const SharedFonts* fonts = nullptr;
-    int logo = 0;                    // the Logo setting: 1 draws the logo, anything else not
-    std::function<bool()> connected; // a processor is attached (picks the link picture)
+    int logo = 0;                     // the Logo setting: 1 draws the logo, anything else not
+    std::function<bool()> connected;  // a processor is attached (picks the link picture)
 
     const QImage* Picture(int number) const { return picture ? picture(number) : nullptr; }
     bool Connected() const { return connected && connected(); }

@@ -11,7 +11,7 @@ class QWidget;
 namespace kdsp {
 
 class WindowMover {
-public:
+  public:
     // Asks the window system to take over the move; false when it cannot.
     using SystemMove = std::function<bool()>;
 
@@ -27,7 +27,7 @@ public:
     void End() { manual_ = false; }
     bool MovingManually() const { return manual_; }
 
-private:
+  private:
     QWidget& window_;
     SystemMove systemMove_;
     bool manual_ = false;

@@ -94,8 +94,8 @@ TEST_F(KnobFixture, WheelStepsWholeNotchesWithinTheRange) {
     struct Case {
         int value, delta, expected;
     };
-    const Case cases[] = {{100, 120, 100}, {50, 119, 50},  {50, -119, 50}, {50, 60, 50},
-                          {50, -240, 48},  {1, -360, 0},   {50, 360, 53}};
+    const Case cases[] = {{100, 120, 100}, {50, 119, 50}, {50, -119, 50}, {50, 60, 50},
+                          {50, -240, 48},  {1, -360, 0},  {50, 360, 53}};
     for (const Case& c : cases) {
         Range(100, c.value);
         knob.changed = false;

@@ -34,7 +34,7 @@ const QColor kBackgroundColour(40, 40, 40);
 // A small page laid out like the main page: toggles, a close button, a fader, a delay knob
 // with its field and a stand-alone field, each list in the main page's order.
 class TestPage : public PageFrame {
-public:
+  public:
     std::array<CImgBut, 2> toggles;
     CImgBut close;
     CImgRoll fader;
@@ -110,7 +110,7 @@ public:
         o.keyPress.Add(fader).Add(knob).Add(maxVolume);
     }
 
-protected:
+  protected:
     void ReloadControls() override {
         ++reloads;
         if (reloadLog) reloadLog->push_back(id);
@@ -145,8 +145,7 @@ struct PageFixture : ::testing::Test {
             return false;
         });
     }
-    void SendMouse(QEvent::Type type, QPoint local, Qt::MouseButton button,
-                   Qt::MouseButtons held) {
+    void SendMouse(QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, QPointF(local), QPointF(page->mapToGlobal(local)), button, held,
                           Qt::NoModifier);
         QApplication::sendEvent(page.get(), &event);
@@ -256,7 +255,10 @@ TEST_F(PageFixture, EveryEventRepaintsTheWholePage) {
         std::function<void()> run;
     };
     const Step steps[] = {
-        {"move without a button", [&] { SendMouse(QEvent::MouseMove, {5, 5}, Qt::NoButton, {}); }},
+        {"move without a button",
+         [&] {
+             SendMouse(QEvent::MouseMove, {5, 5}, Qt::NoButton, {});
+         }},
         {"press", [&] { page->FormMouseDown(Qt::RightButton, 5, 5); }},
         {"release", [&] { page->FormMouseUp(Qt::RightButton, 5, 5); }},
         {"wheel", [&] { page->FormMouseWheel(120, page->mapToGlobal(QPoint(5, 5))); }},
