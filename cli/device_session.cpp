@@ -1,0 +1,138 @@
+#include "cli/device_session.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "cli/cli_error.h"
+#include "core/preset_file.h"
+#include "device/command_codes.h"
+#include "device/device_link.h"
+#include "device/hidapi_bus.h"
+#include "device/protocol_trace.h"
+#include "device/sim_faults.h"
+#include "device/virtual_bus.h"
+
+namespace kdsp::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kSimulatedName = "simulated processor";
+constexpr std::string_view kCannotOpen = "the processor cannot be opened";
+constexpr std::string_view kNoProcessor =
+    "No connecting device! (no audio processor, USB 0483:0185, found)";
+// After the version reply, how long the maximum volumes may still take; a device that sends
+// none keeps 55.
+constexpr std::chrono::milliseconds kVolumesGrace = 200ms;
+
+int g_argc = 1;
+char g_name[] = "kdsp";
+char* g_argv[] = {g_name, nullptr};
+
+SimFaults FaultsFromEnvironment() {
+    const char* text = std::getenv(kSimFaultsVariable);
+    std::string error;
+    const auto faults = ParseSimFaults(text == nullptr ? "" : text, &error);
+    if (!faults) throw CliError(kExitBadInput, std::string(kSimFaultsVariable) + ": " + error);
+    return *faults;
+}
+
+std::unique_ptr<HidBus> MakeBus(const GlobalOptions& options) {
+    if (!options.simulate) return std::make_unique<HidapiBus>();
+    const SimFaults faults = FaultsFromEnvironment();
+    if (options.simulateState.empty()) return std::make_unique<VirtualBus>(faults);
+    std::string error;
+    auto bus = VirtualBus::WithStateFile(options.simulateState, faults, &error);
+    if (!bus) throw CliError(kExitBadInput, options.simulateState + ": " + error);
+    return bus;
+}
+
+}  // namespace
+
+bool IsProcessor(const HidDeviceInfo& info) {
+    return info.vendorId == kProcessorVendorId && info.productId == kProcessorProductId;
+}
+
+std::string DescribeUnopenable(const std::string& path, const std::string& openError) {
+    const std::string reason = openError.empty() ? std::string(kCannotOpen) : openError;
+    // The hidapi backend's text names the device and the fix already.
+    if (reason.find(path) != std::string::npos) return reason;
+    return path + ": " + reason;
+}
+
+DeviceSession::DeviceSession(const GlobalOptions& options) {
+    if (QCoreApplication::instance() == nullptr) {
+        app_ = std::make_unique<QCoreApplication>(g_argc, g_argv);
+    }
+    bus_ = MakeBus(options);
+    if (!options.traceFile.empty()) {
+        trace_ = std::make_unique<ProtocolTrace>(options.traceFile);
+        if (!trace_->ok()) {
+            throw CliError(kExitBadInput, std::string(kCantWritePrefix) + options.traceFile);
+        }
+    }
+    link_ = std::make_unique<DeviceLink>(*bus_, live_, maxVolumes_, prompter_);
+    link_->SetTrace(trace_.get());
+    // No main window to wait for: transfers may start at once.
+    link_->SetWindowShown(true);
+    deviceName_ = options.simulate ? std::string(kSimulatedName) : std::string();
+}
+
+DeviceSession::~DeviceSession() {
+    link_.reset();  // before the bus it is connected to
+    bus_.reset();   // the simulated processor saves its state file here
+}
+
+DeviceLink& DeviceSession::Connect() {
+    link_->OnDeviceChange();
+    TakeMessages();  // the link's own words for a failed open; the bus's name the device
+    std::string processorPath;
+    for (const HidDeviceInfo& info : bus_->enumerate()) {
+        if (IsProcessor(info)) processorPath = info.path;  // the link takes the last one too
+    }
+    if (!link_->IsConnected()) {
+        if (processorPath.empty()) throw CliError(kExitDeviceFailed, std::string(kNoProcessor));
+        throw CliError(kExitDeviceFailed, DescribeUnopenable(processorPath, bus_->openError()));
+    }
+    if (deviceName_.empty()) deviceName_ = processorPath;
+    Greet();
+    // What the greeting brought up ("Version no match!") does not stop a transfer, as in the
+    // editor, but the user hears of it.
+    for (const std::string& message : TakeMessages()) {
+        std::cerr << ErrorLine(deviceName_ + ": " + message) << '\n';
+    }
+    return *link_;
+}
+
+void DeviceSession::Greet() {
+    link_->ClearSyncPending();
+    if (!link_->HasReadableDevice()) return;  // no replies will come
+    bool versionSeen = false;
+    bool volumesSeen = false;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(link_.get(), &DeviceLink::versionChanged, &loop, [&] {
+        versionSeen = true;
+        if (volumesSeen) {
+            loop.quit();
+        } else {
+            limit.start(kVolumesGrace);
+        }
+    });
+    QObject::connect(link_.get(), &DeviceLink::maxVolumesChanged, &loop, [&] {
+        volumesSeen = true;
+        if (versionSeen) loop.quit();
+    });
+    QObject::connect(link_.get(), &DeviceLink::connectionChanged, &loop, &QEventLoop::quit);
+    limit.start(link_->Timeouts().ack);
+    link_->SendByte(code::kGreeting, code::kGreetingValue);
+    loop.exec();
+}
+
+}  // namespace kdsp::cli
