@@ -1,12 +1,14 @@
 #include "tests/app/test_support.h"
 
+#include "app/editor_application.h"
+
 namespace kdsp::test {
 
 QApplication& App() {
     static int argc = 1;
     static char name[] = "kdsp_app_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static EditorApplication app(argc, argv);
     return app;
 }
 

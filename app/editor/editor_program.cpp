@@ -1,0 +1,134 @@
+#include "app/editor/editor_program.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/app_config.h"
+#include "app/transmit_scheduler.h"
+#include "device/device_link.h"
+#include "device/hid_bus.h"
+#include "ui/controls/shared_fonts.h"
+#include "ui/skin/picture_ids.h"
+#include "ui/skin/skin_pictures.h"
+
+#if KDSP_HAVE_PAGES
+#include "ui/pages/main_page.h"
+#include "ui/pages/module_pages.h"
+#endif
+#if !KDSP_HAVE_PAGES || !KDSP_HAVE_SYSTEM_PANEL
+#include "app/editor/stand_in_windows.h"
+#endif
+#if KDSP_HAVE_SYSTEM_PANEL
+#include "ui/system/editor_slot_transfers.h"
+#include "ui/system/system_panel.h"
+#endif
+
+namespace kdsp {
+namespace {
+
+constexpr std::array<Form, 8> kModulePageOrder{
+    Form::MicEq,     Form::MainOutput, Form::CenterOutput, Form::SurroundOutput,
+    Form::SubOutput, Form::MusicEq,    Form::EchoEffect,   Form::ReverbEffect};
+
+}  // namespace
+
+EditorProgram::EditorProgram(Prompter& prompter, FileDialogs& dialogs)
+    : context_(prompter, dialogs) {}  // reads the decimal separator
+
+EditorProgram::~EditorProgram() {
+    context_.scheduler().stop();
+    // Pages hold references into the context; they go first, the system panel first of all.
+    while (!windows_.empty()) windows_.pop_back();
+}
+
+void EditorProgram::Create(EditorSetup setup) {
+    CreateMainWindow(setup);
+    CreateModulePages();
+    CreateSystemPanel();
+}
+
+void EditorProgram::CreateMainWindow(EditorSetup& setup) {
+    // The INI file: Logo, read once.
+    context_.setConfig(std::make_unique<AppConfig>(setup.configPath));
+    context_.setLogo(context_.config()->logo());
+    // The device link, with no device yet and the version not accepted.
+    if (setup.bus) {
+        DeviceLink& link = context_.attachBus(std::move(setup.bus));
+        link.SetTrace(setup.trace);
+    }
+    context_.setPictures(std::make_shared<const SkinPictures>(SkinPictures::loadBuiltIn()));
+    context_.presetMenu();  // built with its captions
+    ResetToDefaults(context_.image());
+    context_.maxVolumes() = MaxVolumes{};  // the sync offer is raised when a device is found
+    const SharedFonts fonts = MakeSharedFonts();
+    context_.setFonts(fonts.value, fonts.small);
+
+#if KDSP_HAVE_PAGES
+    auto main = std::make_unique<TForm1>(context_);  // sized from its background, loaded
+    TForm1* page = main.get();
+    context_.registerPage({Form::Main, page, [page] { page->ReloadFromImage(); }, {}});
+#else
+    auto main = MakeStandInMainWindow(context_);
+    context_.registerPage({Form::Main, main.get(), {}, {}});
+#endif
+    windows_.push_back(std::move(main));
+
+    if (DeviceLink* link = context_.link()) link->OnDeviceChange();  // a processor already there
+    context_.scheduler().start();
+}
+
+void EditorProgram::CreateModulePages() {
+#if KDSP_HAVE_PAGES
+    const PageEnvironment& env = static_cast<TForm1&>(mainWindow()).environment();
+    for (Form form : kModulePageOrder) {
+        std::unique_ptr<ModulePageFrame> page = MakeModulePage(env, form);
+        ModulePageFrame* p = page.get();
+        context_.registerPage({form, p, [p] { p->ReloadFromImage(); }, [p] { p->ShowModal(); }});
+        windows_.push_back(std::move(page));
+    }
+#else
+    for (Form form : kModulePageOrder) {
+        auto page = MakeStandInPage(context_, form);
+        QWidget* p = page.get();
+        context_.registerPage({form, p, {}, [p] { ShowStandInModal(*p); }});
+        windows_.push_back(std::move(page));
+    }
+#endif
+}
+
+void EditorProgram::CreateSystemPanel() {
+#if KDSP_HAVE_SYSTEM_PANEL
+#if KDSP_HAVE_PAGES
+    TForm1* main = static_cast<TForm1*>(&mainWindow());
+    auto maxVolumesEdited = [main] { main->ShowMaxVolumes(); };
+#else
+    auto maxVolumesEdited = [] {};
+#endif
+    std::unique_ptr<TForm11> panel = MakeSystemPanel(context_, maxVolumesEdited);
+    TForm11* p = panel.get();
+    context_.registerPage({Form::SystemPanel, p, {}, [p] { p->OpenSystemPanel(); }});
+    windows_.push_back(std::move(panel));
+#else
+    auto panel = MakeStandInPage(context_, Form::SystemPanel);
+    QWidget* p = panel.get();
+    context_.registerPage({Form::SystemPanel, p, {}, [p] { ShowStandInModal(*p); }});
+    windows_.push_back(std::move(panel));
+#endif
+}
+
+void EditorProgram::ShowMainWindow() {
+    QWidget& main = mainWindow();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        main.move(area.center() - QPoint(main.width() / 2, main.height() / 2));
+    }
+    main.show();
+}
+
+std::vector<QWidget*> EditorProgram::windows() const {
+    std::vector<QWidget*> out;
+    for (const auto& w : windows_) out.push_back(w.get());
+    return out;
+}
+
+}  // namespace kdsp

@@ -1,0 +1,100 @@
+// kdsp-edit: the editor program.
+#include <QFileInfo>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/app_config.h"
+#include "app/editor/editor_program.h"
+#include "app/editor_application.h"
+#include "app/editor_options.h"
+#include "app/file_dialogs.h"
+#include "app/message_box_prompter.h"
+#include "app/single_instance.h"
+#include "device/hidapi_bus.h"
+#include "device/protocol_trace.h"
+#include "device/virtual_bus.h"
+
+namespace {
+
+constexpr char kInstanceBaseName[] = "kdsp-edit";
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return args;
+}
+
+// The simulated processor takes its faults from the environment, as the command-line tool's.
+std::unique_ptr<kdsp::HidBus> MakeBus(const kdsp::EditorOptions& options, std::string* error) {
+    if (!options.simulate) return std::make_unique<kdsp::HidapiBus>();
+    const QByteArray faultText = qgetenv(kdsp::kSimFaultsVariable);
+    const auto faults = kdsp::ParseSimFaults(faultText.toStdString(), error);
+    if (!faults) {
+        *error = std::string(kdsp::kSimFaultsVariable) + ": " + *error;
+        return nullptr;
+    }
+    if (options.stateFile.empty()) return std::make_unique<kdsp::VirtualBus>(*faults);
+    return kdsp::VirtualBus::WithStateFile(options.stateFile, *faults, error);
+}
+
+int Fail(const std::string& line) {
+    std::cerr << "kdsp-edit: " << line << '\n';
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string why;
+    if (!kdsp::DisplayAvailable(&why)) {
+        std::cerr << why << '\n';
+        return 1;
+    }
+    kdsp::FailCleanlyWithoutPlatform();
+    kdsp::EditorApplication app(argc, argv);  // takes Qt's own options out of argv
+    app.setApplicationName(QStringLiteral("kdsp-editor"));
+    app.setApplicationDisplayName(QStringLiteral("KDSP Editor"));
+
+    const kdsp::EditorOptionsResult parsed = kdsp::ParseEditorOptions(Arguments(argc, argv));
+    if (parsed.exitCode >= 0) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output << '\n';
+        return parsed.exitCode;
+    }
+    const kdsp::EditorOptions& options = parsed.options;
+
+    kdsp::SingleInstance instance(kdsp::SingleInstanceName(QString::fromLatin1(kInstanceBaseName)));
+    if (instance.handOverToRunningCopy()) return 0;
+
+    std::unique_ptr<kdsp::ProtocolTrace> trace;
+    if (!options.traceFile.empty()) {
+        trace = std::make_unique<kdsp::ProtocolTrace>(options.traceFile);
+        if (!trace->ok()) return Fail("cannot write the trace file " + options.traceFile);
+    }
+    std::string busError;
+    std::unique_ptr<kdsp::HidBus> bus = MakeBus(options, &busError);
+    if (!bus) return Fail(busError);
+
+    kdsp::MessageBoxPrompter prompter;
+    kdsp::QtFileDialogs dialogs;
+    app.setErrorPrompter(&prompter);
+    int result = 0;
+    {
+        kdsp::EditorProgram program(prompter, dialogs);
+        program.Create({std::move(bus),
+                        kdsp::ConfigFilePath(QCoreApplication::applicationFilePath()),
+                        trace.get()});
+        prompter.setParent(&program.mainWindow());
+        dialogs.setParent(&program.mainWindow());
+        QObject::connect(&instance, &kdsp::SingleInstance::activationRequested,
+                         &program.mainWindow(),
+                         [&program] { kdsp::BringToFront(program.mainWindow()); });
+        program.ShowMainWindow();
+        result = app.exec();
+        prompter.setParent(nullptr);
+        dialogs.setParent(nullptr);
+        app.setErrorPrompter(nullptr);
+    }
+    return result;
+}

@@ -1,0 +1,34 @@
+#include "app/editor_options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+namespace kdsp {
+
+EditorOptionsResult ParseEditorOptions(const std::vector<std::string>& args) {
+    EditorOptionsResult result;
+    CLI::App app{"KDSP Editor: edit the audio processor's settings live.", "kdsp-edit"};
+    CLI::Option* simulate =
+        app.add_option("--simulate", result.options.stateFile,
+                       "Talk to a simulated processor instead of the USB device; its state is "
+                       "kept in STATEFILE when given (--simulate=STATEFILE)")
+            ->expected(0, 1)
+            ->type_name("[STATEFILE]");
+    app.add_option("--trace", result.options.traceFile, "Log the device traffic to FILE")
+        ->type_name("FILE");
+    // CLI11 parses a reversed argument list.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+        result.options.simulate = simulate->count() > 0;
+    } catch (const CLI::CallForHelp&) {
+        result.exitCode = 0;
+        result.output = app.help();
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = 2;
+        result.output = "kdsp-edit: " + std::string(e.what()) + " (see kdsp-edit --help)";
+    }
+    return result;
+}
+
+}  // namespace kdsp

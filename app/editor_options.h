@@ -1,0 +1,25 @@
+// The editor's command line: --simulate[=STATEFILE] runs against the virtual processor
+// (state kept in STATEFILE when given), --trace FILE logs the device traffic.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kdsp {
+
+struct EditorOptions {
+    bool simulate = false;
+    std::string stateFile;  // empty: a fresh processor for this run
+    std::string traceFile;  // empty: no trace
+};
+
+struct EditorOptionsResult {
+    EditorOptions options;
+    int exitCode = -1;   // >= 0: end with this code (help shown, or bad arguments)
+    std::string output;  // help text or the error line
+};
+
+// args without the program name, after Qt took its own options.
+EditorOptionsResult ParseEditorOptions(const std::vector<std::string>& args);
+
+}  // namespace kdsp

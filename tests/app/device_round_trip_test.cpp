@@ -1,0 +1,202 @@
+// The scheduler and the preset actions over the real device link and the virtual processor:
+// what arrives at the device, and when.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/editor_context.h"
+#include "app/preset_actions.h"
+#include "app/transmit_scheduler.h"
+#include "core/preset_file.h"
+#include "device/device_link.h"
+#include "device/virtual_bus.h"
+#include "tests/app/test_support.h"
+
+namespace kdsp {
+namespace {
+
+using ::testing::Contains;
+using ::testing::Not;
+
+template <typename Pred>
+bool WaitUntil(Pred done, int ms = 2000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+class DeviceRoundTrip : public ::testing::Test {
+  protected:
+    explicit DeviceRoundTrip(SimFaults faults = {}, VirtualState state = VirtualState::Fresh())
+        : context((test::App(), prompter), dialogs) {
+        auto owned = std::make_unique<VirtualBus>(faults, state);
+        bus = owned.get();
+        link = &context.attachBus(std::move(owned));
+        link->SetWindowShown(true);
+        context.registerPage({Form::Main, nullptr, [this] { ++reloads; }, {}});
+    }
+    ~DeviceRoundTrip() override { context.scheduler().stop(); }
+
+    // Connects, greets and answers the question; returns once the version is accepted.
+    void connect(bool syncAnswer) {
+        link->OnDeviceChange();
+        ASSERT_TRUE(context.connected());
+        prompter.answers = {syncAnswer};
+        // The user answers after the device has told its version, as people do.
+        prompter.whileAsking = [this] { WaitUntil([this] { return link->IsVersionOk(); }); };
+        context.scheduler().SchedulerTick();
+        ASSERT_TRUE(WaitUntil([&] { return !prompter.questions.empty() && link->IsVersionOk(); }));
+    }
+    std::size_t count(uint8_t code) const {
+        const auto codes = bus->ReceivedCodes();
+        return static_cast<std::size_t>(std::count(codes.begin(), codes.end(), code));
+    }
+    void tickUntilReceived(uint8_t code, std::size_t n = 1) {
+        ASSERT_TRUE(WaitUntil([&] {
+            context.scheduler().SchedulerTick();
+            return count(code) >= n;
+        })) << "code "
+            << int(code);
+    }
+
+    test::ScriptedPrompter prompter;
+    test::ScriptedDialogs dialogs;
+    EditorContext context;
+    VirtualBus* bus = nullptr;
+    DeviceLink* link = nullptr;
+    int reloads = 0;
+};
+
+TEST_F(DeviceRoundTrip, EditsReachTheDeviceAsTheImageHoldsThem) {
+    connect(false);
+    EXPECT_EQ(count(229), 1u);
+    bool band = false, mix = false;
+    context.scheduler().plug(ScanItem::Band, 20, &band);
+    context.scheduler().plug(ScanItem::MixFader, 6, &mix);  // Cen Echo
+    // A bypassed band goes out with gain 0; the live image keeps its gain.
+    EqBand b = Band(context.image(), 20);
+    b.Gain = -120;
+    b.BandOn = 0;
+    WriteEqBand(context.image(), BandOffset(20), b);
+    WriteU8(context.image(), offset::MixCenterEcho, 0x80 | 33);
+    band = mix = true;
+
+    tickUntilReceived(169);
+    tickUntilReceived(163);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ReadU8(bus->State().current, offset::MixCenterEcho) == (0x80 | 33); }));
+    const EqBand sent = Band(bus->State().current, 20);
+    EXPECT_EQ(sent.Gain, 0);
+    EXPECT_EQ(sent.FreqIndex, b.FreqIndex);
+    EXPECT_EQ(Band(context.image(), 20).Gain, -120);
+}
+
+class SyncFromDevice : public DeviceRoundTrip {
+  protected:
+    static VirtualState Edited() {
+        VirtualState state = VirtualState::Fresh();
+        WriteU8(state.current, offset::EchoLevel, 77);
+        StampForTransfer(state.current);
+        return state;
+    }
+    SyncFromDevice() : DeviceRoundTrip({}, Edited()) {}
+};
+
+TEST_F(SyncFromDevice, YesReadsTheDevicesSettingsWithoutEchoingThemBack) {
+    bool echo = false;
+    context.scheduler().plug(ScanItem::EchoLevel, &echo);
+    connect(true);
+    ASSERT_TRUE(WaitUntil([&] { return ReadU8(context.image(), offset::EchoLevel) == 77; }));
+    EXPECT_GE(reloads, 1);
+    const std::size_t before = bus->ReceivedCodes().size();
+    for (int i = 0; i < 5; ++i) context.scheduler().SchedulerTick();
+    EXPECT_EQ(bus->ReceivedCodes().size(), before);  // reloads raise no flag
+}
+
+TEST_F(SyncFromDevice, NoLeavesBothSidesAlone) {
+    connect(false);
+    WaitUntil([] { return false; }, 50);
+    EXPECT_EQ(ReadU8(context.image(), offset::EchoLevel),
+              ReadU8(DefaultImage(), offset::EchoLevel));
+    EXPECT_EQ(count(224), 0u);
+}
+
+class SlowDevice : public DeviceRoundTrip {
+  protected:
+    static SimFaults Slow() {
+        SimFaults f;
+        f.latencyMs = 1;
+        return f;
+    }
+    SlowDevice() : DeviceRoundTrip(Slow()) {}
+};
+
+TEST_F(SlowDevice, FlagsRaisedDuringASlotWriteGoOutAfterIt) {
+    connect(false);
+    context.scheduler().start();
+    bool reverb = false;
+    context.scheduler().plug(ScanItem::ReverbTime, &reverb);
+    bool runningDuringWrite = true;
+    // An edit while the write waits for its acknowledgements.
+    QTimer::singleShot(5, [&] {
+        runningDuringWrite = context.scheduler().running();
+        WriteU8(context.image(), offset::ReverbTime, 9);
+        reverb = true;
+    });
+    context.presets().SaveToDevice(3);
+
+    EXPECT_FALSE(runningDuringWrite);
+    ASSERT_TRUE(WaitUntil([&] { return count(226) == 1; }));  // the store is not acknowledged
+    EXPECT_EQ(count(225), 30u);
+    const auto codes = bus->ReceivedCodes();
+    // Nothing of the scheduler's between the first block and the store.
+    const auto first = std::find(codes.begin(), codes.end(), 225);
+    const auto store = std::find(codes.begin(), codes.end(), 226);
+    EXPECT_THAT(std::vector<uint8_t>(first, store), Not(Contains(181)));
+    EXPECT_TRUE(context.scheduler().running());
+    ASSERT_TRUE(WaitUntil([&] { return count(181) == 1; }));
+    EXPECT_FALSE(reverb);
+}
+
+TEST_F(DeviceRoundTrip, PresetFilesIntoSlotsAndCurrentSettings) {
+    connect(false);
+    QTemporaryDir dir;
+    ParameterImage preset = DefaultImage();
+    WriteU8(preset, offset::SubDecay, 12);
+    const QString good = QDir(dir.path()).filePath("good.aex");
+    const QString bad = QDir(dir.path()).filePath("bad.aex");
+    ASSERT_TRUE(context.presets().WritePresetFile(good, preset));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(716, 'x'));
+    }
+
+    EXPECT_FALSE(context.presets().WriteFileToSlot(bad, 5));
+    EXPECT_EQ(count(225), 0u);
+    EXPECT_EQ(bus->State().slotImages[5], VirtualState::Fresh().slotImages[5]);
+
+    EXPECT_TRUE(context.presets().WriteFileToSlot(good, 5));
+    StampForTransfer(preset);
+    EXPECT_EQ(bus->State().slotImages[5], preset);
+
+    WriteU8(preset, offset::SubDecay, 13);
+    ASSERT_TRUE(context.presets().WritePresetFile(good, preset));
+    prompter.answers = {true};
+    ASSERT_TRUE(context.presets().LoadPresetFile(good, true));
+    StampForTransfer(preset);
+    ASSERT_TRUE(WaitUntil([&] { return bus->State().current == preset; }));
+}
+
+}  // namespace
+}  // namespace kdsp
