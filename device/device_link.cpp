@@ -331,6 +331,11 @@ bool DeviceLink::WriteSlot(uint8_t slot) {
         prompter_.showMessage(lastTransfer_.message);
         return false;
     }
+    if (IsTransferRunning()) {
+        // Leaves the running transfer's result, timer and cursor alone.
+        prompter_.showMessage(msg::kTransferBusy);
+        return false;
+    }
     emit busyCursor(true);
     return WriteLiveImage(slot);
 }

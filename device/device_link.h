@@ -137,7 +137,8 @@ signals:
     void connectionChanged(bool connected);
     // A slot write stops the transmit scheduler's timer and starts it again at its end.
     void transmitTimerEnabled(bool enabled);
-    // The wait cursor of a slot write.
+    // The wait cursor of a slot write: sets the cursor (true) or restores the normal one
+    // (false); not counted, like the wait cursor of the design.
     void busyCursor(bool busy);
     // Reply 186 changed MusicMaxVol / MicMaxVol.
     void maxVolumesChanged();

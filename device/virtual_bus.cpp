@@ -58,6 +58,7 @@ std::unique_ptr<VirtualBus> VirtualBus::WithStateFile(const std::string& path, S
     VirtualState state;
     if (!LoadVirtualState(path, state, error)) return nullptr;
     auto bus = std::make_unique<VirtualBus>(faults, state);
+    std::lock_guard lock(bus->mutex_);
     bus->statePath_ = path;
     return bus;
 }
@@ -136,38 +137,45 @@ bool VirtualBus::Submit(uint64_t presence, std::span<const uint8_t> report) {
     return true;
 }
 
-// The processor's own thread: one report at a time, answers after the latency.
+// The processor's own thread: one report at a time, answers after the latency. Reports
+// written before the bus ends are still handled (a store written just before the program
+// exits must reach the state), but nobody is left to receive their answers.
 void VirtualBus::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
+        if (jobs_.empty()) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         if (job.presence != presence_.load()) continue;
-        const std::vector<VirtualProcessor::Reply> replies = processor_.HandleOutputReport(job.report);
+        const std::vector<VirtualProcessor::Reply> replies =
+            processor_.HandleOutputReport(job.report);
         const bool removal = processor_.TakeRemovalDue();
         const bool stored = processor_.TakeStored();
         const int latency = processor_.faults().latencyMs;
+        const bool answer = !stopping_;
         lock.unlock();
         if (stored && !statePath_.empty()) SaveVirtualState(statePath_, State(), nullptr);
-        if (latency > 0) std::this_thread::sleep_for(std::chrono::milliseconds(latency));
-        for (const VirtualProcessor::Reply& reply : replies) {
-            if (reply.extraDelayMs > 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(reply.extraDelayMs));
-            }
-            const QByteArray data(reinterpret_cast<const char*>(reply.report.data()),
-                                  static_cast<qsizetype>(reply.report.size()));
-            const uint64_t presence = job.presence;
-            QMetaObject::invokeMethod(
-                this, [this, presence, data] { Deliver(presence, data); }, Qt::QueuedConnection);
-        }
-        if (removal) {
-            const uint64_t presence = job.presence;
-            QMetaObject::invokeMethod(
-                this, [this, presence] { OnRemovalDue(presence); }, Qt::QueuedConnection);
-        }
+        if (answer) Answer(job.presence, replies, latency, removal);
         lock.lock();
+    }
+}
+
+void VirtualBus::Answer(uint64_t presence, const std::vector<VirtualProcessor::Reply>& replies,
+                        int latencyMs, bool removal) {
+    if (latencyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(latencyMs));
+    for (const VirtualProcessor::Reply& reply : replies) {
+        if (reply.extraDelayMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.extraDelayMs));
+        }
+        const QByteArray data(reinterpret_cast<const char*>(reply.report.data()),
+                              static_cast<qsizetype>(reply.report.size()));
+        QMetaObject::invokeMethod(
+            this, [this, presence, data] { Deliver(presence, data); }, Qt::QueuedConnection);
+    }
+    if (removal) {
+        QMetaObject::invokeMethod(
+            this, [this, presence] { OnRemovalDue(presence); }, Qt::QueuedConnection);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -63,6 +64,8 @@ private:
     };
     bool Submit(uint64_t presence, std::span<const uint8_t> report);
     void Run();
+    void Answer(uint64_t presence, const std::vector<VirtualProcessor::Reply>& replies,
+                int latencyMs, bool removal);
     void Deliver(uint64_t presence, const QByteArray& data);
     void OnRemovalDue(uint64_t presence);
 
@@ -71,7 +74,7 @@ private:
     std::deque<Job> jobs_;
     bool stopping_ = false;
     VirtualProcessor processor_;  // guarded by mutex_
-    std::string statePath_;
+    std::string statePath_;  // set before the first report, then only read
     std::atomic<uint64_t> presence_{1};  // grows with every arrival and removal
     bool plugged_ = true;
     bool otherDevice_ = false;

@@ -256,5 +256,24 @@ TEST_F(StateFile, SeparateRunsMeetTheSameDevice) {
     EXPECT_EQ(bus->State().maxVolumes, (MaxVolumes{30, 31}));
 }
 
+TEST_F(StateFile, StoreWrittenJustBeforeTheRunEndsIsKept) {
+    // The command-line tool ends right after a write; the store command is still queued.
+    ParameterImage written = DefaultImage();
+    written.bytes[offset::ReverbLevel] = 9;
+    {
+        auto bus = VirtualBus::WithStateFile(path, SimFaults{.latencyMs = 1}, nullptr);
+        ASSERT_NE(bus, nullptr);
+        MaxVolumes volumes;
+        test::FakePrompter prompter;
+        DeviceLink link(*bus, written, volumes, prompter);
+        link.SetWindowShown(true);
+        link.OnDeviceChange();
+        ASSERT_TRUE(link.WriteSlot(0));
+    }
+    VirtualState onDisk;
+    ASSERT_TRUE(LoadVirtualState(path, onDisk, nullptr));
+    EXPECT_EQ(onDisk.slotImages[0], written);
+}
+
 }  // namespace
 }  // namespace kdsp
