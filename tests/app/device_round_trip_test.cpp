@@ -188,7 +188,7 @@ TEST_F(DeviceRoundTrip, PresetFilesIntoSlotsAndCurrentSettings) {
 
     EXPECT_TRUE(context.presets().WriteFileToSlot(good, 5));
     StampForTransfer(preset);
-    EXPECT_EQ(bus->State().slotImages[5], preset);
+    EXPECT_TRUE(WaitUntil([&] { return bus->State().slotImages[5] == preset; }));
 
     WriteU8(preset, offset::SubDecay, 13);
     ASSERT_TRUE(context.presets().WritePresetFile(good, preset));
