@@ -30,9 +30,8 @@ struct OwnedPageEnvironment {
 };
 }  // namespace detail
 
+// Not a meta-object class: the environment base has to come before the frame.
 class TForm1 : private detail::OwnedPageEnvironment, public PageFrame {
-    Q_OBJECT
-
   public:
     // Builds the controls and loads them from the live image. The pictures and fonts of the
     // context must be loaded already.

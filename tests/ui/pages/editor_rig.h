@@ -1,0 +1,108 @@
+// The editor as the tests drive it: the shared state, every window, and a virtual processor
+// behind the device link, offscreen. Message boxes and file dialogs answer from the test.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editor_context.h"
+#include "app/file_dialogs.h"
+#include "device/prompter.h"
+#include "device/sim_faults.h"
+#include "ui/system/editor_windows.h"
+
+namespace kdsp {
+class DeviceLink;
+class SkinPictures;
+class VirtualBus;
+}  // namespace kdsp
+
+namespace kdsp::test {
+
+QApplication& App();
+bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
+void PumpFor(int ms);
+
+struct RecordingPrompter final : Prompter {
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    bool answer = false;
+    std::function<void(std::string_view)> onMessage;  // runs inside the box
+
+    void showMessage(std::string_view text) override {
+        messages.emplace_back(text);
+        if (onMessage) onMessage(text);
+    }
+    bool askYesNo(std::string_view, std::string_view text) override {
+        questions.emplace_back(text);
+        return answer;
+    }
+};
+
+struct AnsweringDialogs final : FileDialogs {
+    std::optional<QString> openAnswer, saveAnswer, folderAnswer;
+    std::vector<std::string> asked;  // filters, or the folder title
+
+    std::optional<QString> openFile(std::string_view filter) override {
+        asked.emplace_back(filter);
+        return openAnswer;
+    }
+    std::optional<QString> saveFile(std::string_view filter, std::string_view ext) override {
+        asked.emplace_back(filter);
+        if (!saveAnswer) return std::nullopt;
+        return WithDefaultExtension(*saveAnswer, ext);
+    }
+    std::optional<QString> chooseFolder(std::string_view title) override {
+        asked.emplace_back(title);
+        return folderAnswer;
+    }
+};
+
+// Every skin picture as a plain picture of its natural size, so that controls get their
+// rectangles without the artwork.
+std::shared_ptr<SkinPictures> StandInPictures();
+
+class EditorRig {
+  public:
+    // With a processor plugged in (not yet found: call Connect) or none at all.
+    explicit EditorRig(SimFaults faults = {}, bool withProcessor = true);
+    ~EditorRig();
+
+    // Finds the processor, greets it (the sync question is answered No) and waits for its
+    // version reply; afterwards SentCodes() starts empty.
+    void Connect();
+    // One scheduler tick, then waits until the processor has received what it sent.
+    void Tick();
+    // Ticks until nothing more is sent.
+    void Drain();
+    // Parameter commands the processor received since Connect.
+    std::vector<uint8_t> SentCodes() const;
+
+    TForm1& main() { return *windows.main; }
+    TForm11& panel() { return *windows.systemPanel; }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    int appReady = (App(), 0);  // the application object comes before any Qt state
+    RecordingPrompter prompter;
+    AnsweringDialogs dialogs;
+    QTemporaryDir dir;
+    EditorContext context;
+    VirtualBus* bus = nullptr;
+    DeviceLink* link = nullptr;
+    EditorWindows windows;
+
+  private:
+    std::size_t receivedBefore_ = 0;
+};
+
+// A press and release at a point of a page, as the mouse would make them.
+void Click(PageFrame& page, int x, int y);
+
+}  // namespace kdsp::test

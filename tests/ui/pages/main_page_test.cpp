@@ -1,0 +1,282 @@
+// The main page against the virtual processor: each kind of control reaches the device as
+// its command, in the scheduler's order; and the page's own rules (bits, limits, entries).
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "core/parameter_image.h"
+#include "device/command_codes.h"
+#include "device/virtual_bus.h"
+#include "editor_rig.h"
+#include "ui/controls/control_input.h"
+#include "ui/layout/page_layout.h"
+
+namespace kdsp {
+namespace {
+
+namespace lmp = layout::main_page;
+using test::Click;
+using test::EditorRig;
+
+QPoint Centre(const layout::Rect& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+void Wheel(PageFrame& page, const layout::Rect& r, int notches) {
+    page.FormMouseWheel(notches * kWheelNotch, page.mapToGlobal(Centre(r)));
+}
+
+// Clicks a value field, types the text and presses Enter.
+void Type(PageFrame& page, const layout::Rect& field, std::string_view text) {
+    Click(page, Centre(field).x(), Centre(field).y());
+    for (char c : text) page.FormKeyPress(c);
+    page.FormKeyPress(kCharEnter);
+}
+
+layout::Rect MixFaderTrack(std::size_t i) {
+    return lmp::fader(lmp::kMixColumns[i].faderX).track;
+}
+layout::Rect MasterTrack(std::size_t i) {
+    return lmp::fader(lmp::kMasterFaders[i].faderX).track;
+}
+layout::Rect SourceButton(std::size_t i) {
+    return lmp::sourceButton(lmp::kMixColumns[i].sourceButtonX);
+}
+layout::Rect MuteButton(std::size_t i) {
+    return layout::rectAt(lmp::kMuteButtons[i].origin, layout::kMuteButtonSize);
+}
+layout::Rect KnobAt(layout::Point p) {
+    return layout::rectAt(p, layout::kKnobSize);
+}
+
+constexpr std::size_t kCenEcho = 6, kSurroundRev = 11;
+constexpr std::size_t kDelaySurroundR = 4;
+constexpr std::size_t kMasterMusic = 0, kMasterEffect = 2;
+
+TEST(MainPageDevice, EveryKindOfControlIsSentAsItsCommandInScanOrder) {
+    EditorRig rig;
+    rig.Connect();
+    TForm1& page = rig.main();
+    // Edited in the reverse of the scan order: what goes out first is the scheduler's choice.
+    Click(page, Centre(MuteButton(0)).x(), Centre(MuteButton(0)).y());
+    Click(page, Centre(SourceButton(kCenEcho)).x(), Centre(SourceButton(kCenEcho)).y());
+    Type(page, lmp::kMaxVolumeFields[1], "40");
+    Wheel(page, KnobAt(lmp::kMusicInputKnob), 1);
+    Wheel(page, KnobAt(lmp::kFbExKnob), 1);
+    Type(page, lmp::delayKnob(lmp::kDelayKnobs[kDelaySurroundR].origin).field, "25");
+    Wheel(page, MasterTrack(kMasterEffect), 1);
+    Wheel(page, MixFaderTrack(kSurroundRev), -1);
+
+    rig.Drain();
+
+    EXPECT_EQ(rig.SentCodes(),
+              (std::vector<uint8_t>{code::kMixPair, code::kMaxVolumeEffect, code::kDelay,
+                                    code::kFbExLevel, code::kMusicInput, code::kMicMaxVol,
+                                    code::kMixPair, code::kOutputSwitches}));
+    const VirtualState device = rig.bus->State();
+    const ParameterImage& now = device.current;
+    EXPECT_EQ(now.bytes[offset::MixSurroundRev], 49);
+    EXPECT_EQ(now.bytes[offset::MaxVolumeEffect], 51);
+    EXPECT_EQ(ReadU32(now, offset::DelaySurroundR), 25000u);
+    EXPECT_EQ(now.bytes[offset::FbExLevel], 3);
+    EXPECT_EQ(now.bytes[offset::MusicInput], 3);
+    EXPECT_EQ(now.bytes[offset::MixCenterEcho], kMixSourceOffBit);  // level 0 kept, source off
+    EXPECT_EQ(now.bytes[offset::OutputSwitches], 0x01);
+    EXPECT_EQ(device.maxVolumes.MicMaxVol, 40);
+    // The device holds what the editor shows (its checksum aside, which edits do not keep).
+    EXPECT_TRUE(std::equal(now.bytes.begin(), now.bytes.begin() + offset::Checksum,
+                           rig.context.image().bytes.begin()));
+}
+
+TEST(MainPageDevice, TwoMuteClicksBeforeATickSendTheSwitchesOnce) {
+    EditorRig rig;
+    rig.Connect();
+    TForm1& page = rig.main();
+    Click(page, Centre(MuteButton(2)).x(), Centre(MuteButton(2)).y());
+    Click(page, Centre(MuteButton(5)).x(), Centre(MuteButton(5)).y());
+
+    rig.Drain();
+
+    EXPECT_EQ(rig.SentCodes(), std::vector<uint8_t>{code::kOutputSwitches});
+    EXPECT_EQ(rig.bus->State().current.bytes[offset::OutputSwitches], 0b100100);
+    EXPECT_FALSE(page.outputMutes[2].state) << "the muted picture";
+
+    Click(page, Centre(MuteButton(2)).x(), Centre(MuteButton(2)).y());
+    rig.Drain();
+    EXPECT_EQ(rig.bus->State().current.bytes[offset::OutputSwitches], 0b100000);
+    EXPECT_TRUE(page.outputMutes[2].state);
+}
+
+// --- The page's rules, without a device ----------------------------------------------
+
+class MainPage : public ::testing::Test {
+  protected:
+    EditorRig rig{{}, false};
+    TForm1& page = rig.main();
+    ParameterImage& image = rig.context.image();
+    MaxVolumes& maxVolumes = rig.context.maxVolumes();
+
+    bool AnyFlagRaised() const {
+        auto raised = [](const auto& controls) {
+            for (const auto& c : controls)
+                if (c.changed) return true;
+            return false;
+        };
+        return raised(page.faders) || raised(page.knobs) || raised(page.sourceButtons) ||
+               raised(page.outputMutes) || raised(page.maxVolumeFields);
+    }
+};
+
+TEST_F(MainPage, SourceButtonSwitchesBit7AndTheFaderKeepsIt) {
+    image.bytes[offset::MixCenterEcho] = 50;
+    page.ReloadFromImage();
+    Click(page, Centre(SourceButton(kCenEcho)).x(), Centre(SourceButton(kCenEcho)).y());
+    EXPECT_EQ(image.bytes[offset::MixCenterEcho], 0xB2);
+    EXPECT_TRUE(page.sourceButtons[kCenEcho].changed);
+
+    Wheel(page, MixFaderTrack(kCenEcho), -1);
+    EXPECT_EQ(image.bytes[offset::MixCenterEcho], 0xB1);
+
+    Click(page, Centre(SourceButton(kCenEcho)).x(), Centre(SourceButton(kCenEcho)).y());
+    EXPECT_EQ(image.bytes[offset::MixCenterEcho], 49);
+}
+
+TEST_F(MainPage, DelayEntry) {
+    const layout::Rect field = lmp::delayKnob(lmp::kDelayKnobs[0].origin).field;
+    struct Case {
+        std::string_view typed;
+        uint32_t stored;
+        std::string_view shown;
+        bool flagged;
+    };
+    const Case cases[] = {
+        {"25", 25000, "25", true},  {"101", 25000, "25", false},  // above the range: the old value
+                                                                  // comes back
+        {"-1", 25000, "25", false}, {"100", 100000, "100", true}, {"0", 0, "0", true},
+    };
+    for (const Case& c : cases) {
+        page.knobs[0].changed = false;
+        Type(page, field, c.typed);
+        EXPECT_EQ(ReadU32(image, offset::DelayMainL), c.stored) << c.typed;
+        EXPECT_EQ(page.knobs[0].valueField.Text(), c.shown) << c.typed;
+        EXPECT_EQ(page.knobs[0].changed, c.flagged) << c.typed;
+    }
+    WriteU32(image, offset::DelayMainL, 12999);
+    page.ReloadFromImage();
+    EXPECT_EQ(page.knobs[0].value, 12);
+    EXPECT_EQ(page.knobs[0].valueField.Text(), "12");
+}
+
+TEST_F(MainPage, MaxVolumeEntryStopsTheMasterFader) {
+    Type(page, lmp::kMaxVolumeFields[0], "40");
+    EXPECT_EQ(maxVolumes.MusicMaxVol, 40);
+    EXPECT_TRUE(page.maxVolumeFields[0].changed);
+
+    Wheel(page, MasterTrack(kMasterMusic), 30);  // from the default 30 far up
+    EXPECT_EQ(page.masterFader(kMasterMusic).value, 40);
+    EXPECT_EQ(image.bytes[offset::MaxVolumeMusic], 40);
+}
+
+TEST_F(MainPage, MasterFaderAboveANewLimitStaysUntilMoved) {
+    image.bytes[offset::MaxVolumeMusic] = 50;
+    page.ReloadFromImage();
+    Type(page, lmp::kMaxVolumeFields[0], "40");
+    EXPECT_EQ(page.masterFader(kMasterMusic).value, 50);
+    EXPECT_EQ(image.bytes[offset::MaxVolumeMusic], 50);
+
+    Wheel(page, MasterTrack(kMasterMusic), 1);
+    EXPECT_EQ(page.masterFader(kMasterMusic).value, 40);
+}
+
+TEST_F(MainPage, MaxVolumeEntryOutOfRangeChangesNothing) {
+    for (std::string_view typed : {"61", "-1"}) {
+        Type(page, lmp::kMaxVolumeFields[1], typed);
+        EXPECT_EQ(maxVolumes.MicMaxVol, 55) << typed;
+        EXPECT_EQ(page.maxVolumeFields[1].Text(), "55") << typed;
+        EXPECT_FALSE(page.maxVolumeFields[1].changed) << typed;
+    }
+    EXPECT_EQ(page.masterFader(1).limit, 55);
+}
+
+TEST_F(MainPage, SelectorKnobsStopAtTheirLastLabel) {
+    Wheel(page, KnobAt(lmp::kMusicInputKnob), 10);
+    EXPECT_EQ(image.bytes[offset::MusicInput], 4) << "OPT";
+    EXPECT_DOUBLE_EQ(page.selectorKnob(1).AngleDegrees(), 150.0);
+    EXPECT_TRUE(page.selectorKnob(1).changed);
+
+    image.bytes[offset::FbExLevel] = 0;
+    page.ReloadFromImage();
+    EXPECT_DOUBLE_EQ(page.selectorKnob(0).AngleDegrees(), -150.0) << "OFF";
+    Wheel(page, KnobAt(lmp::kFbExKnob), 1);
+    EXPECT_EQ(image.bytes[offset::FbExLevel], 1);
+}
+
+TEST_F(MainPage, ReloadShowsTheImageAndRaisesNoFlag) {
+    image.bytes[offset::OutputSwitches] = 0b000010;
+    image.bytes[offset::MixMainMic] = 0x80 | 20;
+    image.bytes[offset::MaxVolumeEffect] = 0x80 | 77;
+    maxVolumes.MusicMaxVol = 33;
+    page.ReloadFromImage();
+
+    EXPECT_FALSE(AnyFlagRaised());
+    for (std::size_t i = 0; i < page.outputMutes.size(); ++i)
+        EXPECT_EQ(page.outputMutes[i].state, i != 1) << i;
+    EXPECT_FALSE(page.sourceButtons[1].state);
+    EXPECT_EQ(page.faders[1].value, 20);
+    EXPECT_EQ(page.masterFader(kMasterEffect).value, 77);
+    EXPECT_EQ(page.maxVolumeFields[0].Text(), "33");
+    EXPECT_EQ(page.masterFader(kMasterMusic).limit, 33);
+}
+
+TEST_F(MainPage, DefaultsAsLoaded) {
+    EXPECT_EQ(page.selectorKnob(1).value, 2) << "DVD";
+    EXPECT_EQ(page.selectorKnob(0).value, 2);
+    EXPECT_EQ(page.masterFader(0).value, 30);
+    EXPECT_EQ(page.masterFader(1).value, 30);
+    EXPECT_EQ(page.masterFader(2).value, 50);
+    EXPECT_EQ(page.faders[0].value, 50);
+    EXPECT_EQ(page.faders[kCenEcho].value, 0);
+    EXPECT_EQ(page.faders[13].value, 0) << "Sub Mic";
+    for (const CImgBut& b : page.sourceButtons) EXPECT_TRUE(b.state);
+}
+
+TEST_F(MainPage, PageButtonsOpenTheirPagesModally) {
+    const Form expected[] = {Form::MainOutput, Form::CenterOutput, Form::SurroundOutput,
+                             Form::SubOutput,  Form::MusicEq,      Form::MicEq,
+                             Form::EchoEffect, Form::ReverbEffect};
+    const ParameterImage before = image;
+    for (std::size_t i = 0; i < lmp::kPageButtons.size(); ++i) {
+        ModulePageFrame& module = rig.windows.module(expected[i]);
+        bool wasShownModally = false;
+        QTimer::singleShot(0, [&] {
+            wasShownModally = module.ShownModally() && module.isVisible();
+            Click(module, module.returnButton.x + 2, module.returnButton.y + 2);
+        });
+        const QPoint at =
+            Centre(layout::rectAt(lmp::kPageButtons[i].origin, layout::kPageButtonSize));
+        Click(page, at.x(), at.y());
+        EXPECT_TRUE(wasShownModally) << i;
+        EXPECT_FALSE(module.isVisible()) << i;
+        EXPECT_TRUE(page.pageButtons[i].state) << "released picture again";
+    }
+    EXPECT_EQ(image, before);
+    EXPECT_FALSE(AnyFlagRaised());
+}
+
+TEST_F(MainPage, PressOnEmptySpaceMovesTheWindowOnlyWithTheLeftButton) {
+    int moves = 0;
+    page.mover().SetSystemMove([&] {
+        ++moves;
+        return true;
+    });
+    page.FormMouseDown(Qt::RightButton, 640, 40);
+    page.FormMouseUp(Qt::RightButton, 640, 40);
+    EXPECT_EQ(moves, 0);
+    Click(page, 640, 40);
+    EXPECT_EQ(moves, 1);
+    Click(page, Centre(MuteButton(0)).x(), Centre(MuteButton(0)).y());
+    EXPECT_EQ(moves, 1) << "a press on a control does not move the window";
+}
+
+}  // namespace
+}  // namespace kdsp
