@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QString>
 #include <algorithm>
+#include <vector>
 
 #include "tools/skin/page_canvas.h"
 #include "tools/skin/print_marks.h"
@@ -61,33 +62,42 @@ void printHeader(QPainter& p) {
                colour::kScale);
 }
 
-// Where a fader's numbers go: once per run of neighbouring faders on the same scale,
-// between the first two, or beside a fader that stands alone.
-struct NumberPlacement {
-    NumberSide side;
-    int centreX;
-};
-
-NumberPlacement mainNumbers(int x, int nextX, bool runStart, bool runHasNext) {
-    if (!runStart) return {NumberSide::None, 0};
-    if (!runHasNext) return {NumberSide::Right, 0};
-    return {NumberSide::Centre, (x + kLargeCapSize.w + nextX) / 2};
+// How each fader of a row prints its scale: numbers once per run of neighbouring faders on
+// the same scale (same key), centred between the first two with the ticks facing them left
+// out, or beside a fader that stands alone.
+std::vector<SlotMarks> rowMarks(const std::vector<int>& faderX, const std::vector<int>& key) {
+    std::vector<SlotMarks> marks(faderX.size());
+    for (std::size_t i = 0; i < faderX.size(); ++i) {
+        const bool runStart = i == 0 || key[i - 1] != key[i];
+        const bool hasNext = i + 1 < faderX.size() && key[i + 1] == key[i];
+        if (!runStart) continue;
+        if (!hasNext) {
+            marks[i].side = NumberSide::Right;
+            continue;
+        }
+        marks[i].side = NumberSide::Centre;
+        marks[i].centreX = (faderX[i] + kLargeCapSize.w + faderX[i + 1]) / 2;
+        marks[i].ticksRight = false;
+        marks[i + 1].ticksLeft = false;
+    }
+    return marks;
 }
 
 void printChannelGroups(PageCanvas& art) {
     using namespace main_page;
     QPainter& p = art.ink();
+    std::vector<int> xs, channels;
+    for (const MixColumn& c : kMixColumns) {
+        xs.push_back(c.faderX);
+        channels.push_back(static_cast<int>(c.channel));
+    }
+    const std::vector<SlotMarks> marks = rowMarks(xs, channels);
     for (std::size_t i = 0; i < kMixColumns.size(); ++i) {
         const MixColumn& c = kMixColumns[i];
         const QString group = channelTitle(c.channel);
         art.defineGroup(group, FrameKind::TopHeader, {{}, kMainGroupTop, {}, kMainGroupBottom});
-        const bool runStart = i == 0 || kMixColumns[i - 1].channel != c.channel;
-        const bool hasNext = i + 1 < kMixColumns.size() && kMixColumns[i + 1].channel == c.channel;
-        const NumberPlacement n =
-            mainNumbers(c.faderX, hasNext ? kMixColumns[i + 1].faderX : 0, runStart, hasNext);
         const FaderRects f = fader(c.faderX);
-        art.include(group,
-                    printFaderSlot(p, f.track, kLargeCapSize.h, levelScale(50), n.side, n.centreX));
+        art.include(group, printFaderSlot(p, f.track, kLargeCapSize.h, levelScale(50), marks[i]));
         art.include(group, toQRect(f.track));
         art.include(group, toQRect(f.field));
         art.include(group, toQRect(sourceButton(c.sourceButtonX)));
@@ -153,15 +163,14 @@ void printControlGroup(PageCanvas& art) {
     art.include(kControlGroup, maxVolume);
     art.include(kControlGroup, printCaptionAbove(p, maxVolume, QStringLiteral("Max Volume"), 2));
 
-    const int scaleMax[3] = {60, 60, 80};
+    const std::vector<int> scaleMax = {60, 60, 80};
+    std::vector<int> xs;
+    for (const MasterFader& m : kMasterFaders) xs.push_back(m.faderX);
+    const std::vector<SlotMarks> marks = rowMarks(xs, scaleMax);
     for (std::size_t i = 0; i < kMasterFaders.size(); ++i) {
-        const bool runStart = i == 0 || scaleMax[i - 1] != scaleMax[i];
-        const bool hasNext = i + 1 < kMasterFaders.size() && scaleMax[i + 1] == scaleMax[i];
-        const NumberPlacement n = mainNumbers(
-            kMasterFaders[i].faderX, hasNext ? kMasterFaders[i + 1].faderX : 0, runStart, hasNext);
         const FaderRects f = fader(kMasterFaders[i].faderX);
-        art.include(kControlGroup, printFaderSlot(p, f.track, kLargeCapSize.h,
-                                                  levelScale(scaleMax[i]), n.side, n.centreX));
+        art.include(kControlGroup,
+                    printFaderSlot(p, f.track, kLargeCapSize.h, levelScale(scaleMax[i]), marks[i]));
         art.include(kControlGroup, toQRect(f.track));
         art.include(kControlGroup, toQRect(f.field));
         art.include(kControlGroup,
@@ -216,6 +225,9 @@ void printTitle(QPainter& p, const ModulePage& page) {
         drawTextIn(p, QRect(right - 400, 6, 400, 28), Qt::AlignRight | Qt::AlignVCenter,
                    str(page.title), sansFont(21, true), QColor(0xf4, 0xf6, 0xf8));
     p.fillRect(QRect(box.left(), 34, right - box.left(), 2), colour::kAccent);
+    drawTextIn(p, QRect(right - 300, 39, 300, 14), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("%1-Band Parametric EQ").arg(page.bandX.size()), sansFont(11),
+               colour::kScale);
 }
 
 void printBands(PageCanvas& art, const ModulePage& page) {
@@ -226,7 +238,7 @@ void printBands(PageCanvas& art, const ModulePage& page) {
         const BandRects b = page.band(i);
         art.include(kEqualizerGroup,
                     printFaderSlot(p, b.gainTrack, kLargeCapSize.h, bandGainScale(),
-                                   i == 0 ? NumberSide::Left : NumberSide::None));
+                                   {i == 0 ? NumberSide::Left : NumberSide::None}));
         for (const Rect& r : {b.gainTrack, b.gainField, b.freqField, b.bandwidthField, b.pass,
                               b.peak, b.lowShelf, b.highShelf})
             art.include(kEqualizerGroup, toQRect(r));
@@ -263,11 +275,11 @@ void printFaders(PageCanvas& art, const ModulePage& page) {
         const bool roomRight =
             r.track.right() + kNumberGap + widestMark(scale) + kFrameMargin <= page.size.w;
         art.include(group, printFaderSlot(p, r.track, kSmallCapSize.h, scale,
-                                          roomRight ? NumberSide::Right : NumberSide::Left));
+                                          {roomRight ? NumberSide::Right : NumberSide::Left}));
         art.include(group, toQRect(r.track));
         art.include(group, toQRect(r.field));
         if (!f.label.empty())
-            art.include(group, printCaptionBelow(p, toQRect(r.track), str(f.label), 46));
+            art.include(group, printCaptionBelow(p, toQRect(r.track), str(f.label), 34));
     }
 }
 
@@ -280,6 +292,12 @@ void printKnobs(PageCanvas& art, const ModulePage& page) {
         art.include(group, printKnobTicks(p, k.rect(), 3));
         art.include(group, printKnobLabels(p, k.rect(), type ? filterTypeLabels() : slopeLabels(),
                                            kKnobLabelRadius));
+        // The three positions leave the knob's right side free for what it sets.
+        const QRect knob = toQRect(k.rect());
+        art.include(group, drawTextIn(p, QRect(knob.right() + 8, knob.top(), 40, knob.height()),
+                                      Qt::AlignLeft | Qt::AlignVCenter,
+                                      type ? QStringLiteral("TYPE") : QStringLiteral("SLOPE"),
+                                      narrowFont(10, true), colour::kScale));
     }
 }
 

@@ -34,7 +34,8 @@ QFont scaleFont() {
 }
 
 QRect printFaderSlot(QPainter& p, const layout::Rect& track, int capHeight, const FaderScale& scale,
-                     NumberSide side, int centreX) {
+                     const SlotMarks& style) {
+    const NumberSide side = style.side;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const int top = markY(track, capHeight, scale, scale.max) - 4;
@@ -53,9 +54,16 @@ QRect printFaderSlot(QPainter& p, const layout::Rect& track, int capHeight, cons
         const int len = m.text.isEmpty() ? kMinorTick : kMajorTick;
         const QRect left(track.x - 1 - len, y, len, 1);
         const QRect right(track.x + track.w + 1, y, len, 1);
-        p.fillRect(left, colour::kTick);
-        p.fillRect(right, colour::kTick);
-        used = used.united(left).united(right);
+        // A number stands in for its tick on the side it is printed on.
+        const bool numbered = !m.text.isEmpty();
+        if (style.ticksLeft && !(numbered && side == NumberSide::Left)) {
+            p.fillRect(left, colour::kTick);
+            used = used.united(left);
+        }
+        if (style.ticksRight && !(numbered && side == NumberSide::Right)) {
+            p.fillRect(right, colour::kTick);
+            used = used.united(right);
+        }
         if (m.text.isEmpty() || side == NumberSide::None) continue;
         const QSize s = textSize(font, m.text);
         QRect box;
@@ -69,7 +77,8 @@ QRect printFaderSlot(QPainter& p, const layout::Rect& track, int capHeight, cons
                             s.height());
                 break;
             default:
-                box = QRect(centreX - s.width() / 2, y - s.height() / 2, s.width(), s.height());
+                box =
+                    QRect(style.centreX - s.width() / 2, y - s.height() / 2, s.width(), s.height());
                 break;
         }
         used = used.united(drawTextIn(p, box.adjusted(-1, 0, 1, 0), Qt::AlignCenter, m.text, font,

@@ -15,14 +15,22 @@ namespace kdsp::skin {
 enum class NumberSide { None, Left, Right, Centre };
 
 // Gap between a slot's edge and its numbers, and the font they are printed in.
-inline constexpr int kNumberGap = 7;
+inline constexpr int kNumberGap = 5;
 inline constexpr int kFrameMargin = 4;
 QFont scaleFont();
 
-// The slot the cap slides in, with ticks on both sides at the cap-centre height of each
-// mark. Numbers go left or right of the slot, or centred on `centreX`.
+// How a slot's scale is printed: where its numbers go (left or right of the slot, or centred
+// on centreX) and on which sides it has ticks.
+struct SlotMarks {
+    NumberSide side = NumberSide::None;
+    int centreX = 0;
+    bool ticksLeft = true;
+    bool ticksRight = true;
+};
+
+// The slot the cap slides in, with ticks at the cap-centre height of each mark.
 QRect printFaderSlot(QPainter& p, const layout::Rect& track, int capHeight, const FaderScale& scale,
-                     NumberSide side, int centreX = 0);
+                     const SlotMarks& marks);
 
 // Ticks at the angles of a knob's positions (0 .. positions-1), outside the cap.
 QRect printKnobTicks(QPainter& p, const layout::Rect& knob, int positions);
