@@ -98,8 +98,10 @@ std::optional<std::string> FieldText(const ParameterImage& image, const Field& f
         case TextKind::Gain:
             return Trimmed(FormatGain(number, kPoint));
         case TextKind::FreqLabel:
+            if (value > kFreqIndexMax) return std::string(kOutOfRange);
             return Trimmed(FormatFreqLabel(number));
         case TextKind::FilterFreq:
+            if (value > kFreqIndexMax) return std::string(kOutOfRange);
             return FilterFreqText(image, field, number);
         case TextKind::Bandwidth:
             return Trimmed(FormatBandwidth(number, kPoint));

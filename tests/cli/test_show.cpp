@@ -136,6 +136,32 @@ TEST_F(ShowTest, EditedValuesAndTexts) {
                                });
 }
 
+// A file can hold any byte anywhere: every command still reads it, and texts outside a
+// table or scale say so instead of indexing past it.
+TEST_F(ShowTest, ImageOfAllOnesIsShownAndCharted) {
+    ParameterImage image;
+    image.bytes.fill(0xFF);
+    ExpectAll(ShowJson(image), {
+                                   {"/image/MicEq/0/FreqIndex", 65535},
+                                   {"/image/MicEq/0/FreqIndex_text", "out of range"},
+                                   {"/image/MicEq/0/BandType_text", "out of range"},
+                                   {"/image/MicEq/0/Gain_text", "-0.1"},
+                                   {"/image/SubLpf/FreqIndex_text", "out of range"},
+                                   {"/image/MicComp/AttackIndex_text", "out of range"},
+                                   {"/image/MicComp/RatioIndex_text", "out of range"},
+                                   {"/image/MusicInput_text", "out of range"},
+                                   {"/image/FbExLevel_text", "out of range"},
+                                   {"/image/MixMainMusic_text", "127 off"},
+                               });
+    for (const char* page :
+         {"mic", "music", "echo", "reverb", "main", "center", "surround", "sub"}) {
+        const RunResult run = RunKdsp({"response", "a.aex", page}, scratch.dir());
+        EXPECT_EQ(run.exitCode, 0) << page << ": " << run.err;
+        EXPECT_EQ(run.outLines().size(), 363u) << page;
+    }
+    EXPECT_EQ(RunKdsp({"show", "a.aex"}, scratch.dir()).exitCode, 0);
+}
+
 // The image keys are exactly the field names, and only the values a page shows carry a text.
 TEST_F(ShowTest, ImageKeysAreTheFieldNames) {
     const json image = ShowJson(DefaultImage()).at("image");
