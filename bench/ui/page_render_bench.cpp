@@ -142,13 +142,15 @@ class MainLikePage : public PageFrame {
     }
 };
 
+// Never destroyed: a static application object would be torn down after the Qt globals
+// it still uses at process exit.
 QApplication& App() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "kdsp_page_render_bench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void BM_MainPageFullRepaint(benchmark::State& state) {

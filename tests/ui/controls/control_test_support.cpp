@@ -9,7 +9,9 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "kdsp_controls_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: a static application object would be torn down after the Qt
+    // globals it still uses at process exit.
+    new QApplication(argc, argv);
 }
 
 QImage Solid(int w, int h, QColor colour) {
@@ -35,3 +37,9 @@ const QImage* StandInSkin::Add(int number, int w, int h, QColor colour) {
 }
 
 }  // namespace kdsp::test
+
+// Under the leak checker: fontconfig keeps a cache allocation alive for the whole process
+// on purpose; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
