@@ -1,0 +1,310 @@
+// The device commands end to end: the kdsp program against the simulated processor, its
+// state kept in a file between runs as a real device keeps its slots between connections.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "core/parameter_image.h"
+#include "core/preset_file.h"
+#include "device/group_file.h"
+
+namespace kdsp::cli::clitest {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+constexpr const char* kState = "--simulate=device.state";
+
+// An image no slot of a new processor holds; n tells them apart.
+ParameterImage Variant(int n) {
+    ParameterImage image = DefaultImage();
+    image.bytes[offset::MixMainMusic] = static_cast<uint8_t>(10 + n);
+    image.bytes[offset::EchoLevel] = static_cast<uint8_t>(20 + n);
+    image.bytes[offset::Reserved9] = static_cast<uint8_t>(0xA0 + n);
+    return image;
+}
+
+ParameterImage Stamped(ParameterImage image) {
+    StampForTransfer(image);
+    return image;
+}
+
+// Faults of the simulated processor for one run.
+class ScopedFaults {
+  public:
+    explicit ScopedFaults(const std::string& faults) {
+        setenv("KDSP_SIM_FAULTS", faults.c_str(), 1);
+    }
+    ~ScopedFaults() { unsetenv("KDSP_SIM_FAULTS"); }
+};
+
+class DeviceCommands : public ::testing::Test {
+  protected:
+    RunResult Run(std::vector<std::string> args) { return RunKdsp(args, scratch.dir()); }
+    fs::path path(const std::string& name) const { return scratch.path(name); }
+    // Puts an image into a slot through the tool itself.
+    void Store(const ParameterImage& image, const std::string& slot) {
+        WritePreset(path("store.aex"), image);
+        const RunResult r = Run({kState, "write", "store.aex", slot});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    ParameterImage ReadBack(const std::string& slot) {
+        const RunResult r = Run({kState, "read", slot, "back.aex"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return ReadPresetImage(path("back.aex"));
+    }
+    // The payload of the last store record (226) in a trace: slot, MusicMaxVol, MicMaxVol.
+    std::string StorePayload(const std::string& trace) {
+        std::ifstream in(path(trace));
+        std::string found;
+        for (std::string line; std::getline(in, line);) {
+            const auto at = line.find(":E20003");
+            if (at != std::string::npos) found = line.substr(at + 7, 6);
+        }
+        return found;
+    }
+    ScratchDir scratch;
+};
+
+TEST_F(DeviceCommands, WriteThenReadGivesTheImageBackWithItsStamp) {
+    WritePreset(path("a.aex"), Variant(1));
+    const RunResult write = Run({kState, "write", "a.aex", "3"});
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    EXPECT_THAT(write.err, IsEmpty());
+    EXPECT_EQ(ReadPresetImage(path("a.aex")), Variant(1)) << "the file itself is not stamped";
+
+    const RunResult read = Run({kState, "read", "3", "b.aex"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(ReadPresetImage(path("b.aex")), Stamped(Variant(1)));
+    EXPECT_EQ(ReadAll(path("b.aex")).size(), kPresetFileSize);
+}
+
+TEST_F(DeviceCommands, SlotNamesAndNumbersMeetTheSameSlots) {
+    struct Case {
+        std::string writeAs;
+        std::string readAs;
+        int n;
+    };
+    const std::vector<Case> cases = {
+        {"startup", "0", 1}, {"7", "karaoke", 2}, {"DISCO", "8", 3}, {"current", "current", 4}};
+    for (const Case& c : cases) Store(Variant(c.n), c.writeAs);
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadBack(c.readAs), Stamped(Variant(c.n))) << c.writeAs << " / " << c.readAs;
+    }
+    // The factory preset can be read, and no write reached it.
+    EXPECT_EQ(ReadBack("factory"), ReadBack("9"));
+    EXPECT_NE(ReadBack("factory"), Stamped(Variant(1)));
+}
+
+TEST_F(DeviceCommands, MaxVolumesAreTheDevicesUnlessGiven) {
+    WritePreset(path("a.aex"), Variant(1));
+    // A new processor reports 55 and 55 (0x37).
+    ASSERT_EQ(Run({kState, "--trace", "t1.log", "write", "a.aex", "2"}).exitCode, 0);
+    EXPECT_EQ(StorePayload("t1.log"), "023737");
+    ASSERT_EQ(Run({kState, "--trace", "t2.log", "write", "a.aex", "2", "--music-max", "40",
+                   "--mic-max", "0"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(StorePayload("t2.log"), "022800");
+    // The device keeps what the last store gave it and reports that from now on.
+    ASSERT_EQ(Run({kState, "--trace", "t3.log", "write", "a.aex", "current"}).exitCode, 0);
+    EXPECT_EQ(StorePayload("t3.log"), "F02800");
+}
+
+TEST_F(DeviceCommands, RefusedCommandsTouchNeitherFilesNorDevice) {
+    WritePreset(path("a.aex"), Variant(1));
+    WritePreset(path("keep.aex"), Variant(2));
+    WriteAll(path("bad.aex"), {1, 2, 3});
+    Store(Variant(5), "4");  // creates the state file
+    const auto stateBefore = ReadAll(path("device.state"));
+    const auto keepBefore = ReadAll(path("keep.aex"));
+    const std::vector<std::vector<std::string>> refused = {
+        {"write", "a.aex", "9"},
+        {"write", "a.aex", "factory"},
+        {"write", "a.aex", "10"},
+        {"write", "a.aex", "-1"},
+        {"write", "a.aex", "3x"},
+        {"write", "a.aex", "3", "--music-max", "61"},
+        {"write", "a.aex", "3", "--mic-max", "-1"},
+        {"write", "missing.aex", "3"},
+        {"write", "bad.aex", "3"},
+        {"read", "10", "keep.aex"},
+        {"read", "240", "keep.aex"},  // "current", not its number
+        {"read", "", "keep.aex"},
+        {"read", "4", "no-folder/x.aex"},
+        {"read-all", "no-folder"},
+        {"read-all", "keep.aex"},
+        {"write-all", "missing.set"},
+        {"read", "4"},
+    };
+    for (std::vector<std::string> args : refused) {
+        args.insert(args.begin(), kState);
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[1] << " " << args[2];
+        EXPECT_THAT(r.errLines(), SizeIs(1)) << args[1] << " " << args[2];
+    }
+    EXPECT_EQ(ReadAll(path("device.state")), stateBefore);
+    EXPECT_EQ(ReadAll(path("keep.aex")), keepBefore);
+    EXPECT_FALSE(fs::exists(path("no-folder")));
+    EXPECT_EQ(ReadBack("4"), Stamped(Variant(5)));
+}
+
+struct FaultCase {
+    const char* faults;
+    std::vector<std::string> command;
+    const char* message;
+};
+
+TEST_F(DeviceCommands, DeviceFaultsEndWithTheirMessageAndNoHalfWrittenFile) {
+    Store(Variant(7), "3");
+    WritePreset(path("a.aex"), Variant(8));
+    WritePreset(path("old.aex"), Variant(9));
+    const auto oldBefore = ReadAll(path("old.aex"));
+    const std::vector<FaultCase> cases = {
+        {"stall-block=5", {"read", "3", "old.aex"}, "Read timeout!"},
+        {"corrupt-block=4", {"read", "3", "old.aex"}, "Empty or checksum error record!"},
+        {"missing-block=2", {"read", "3", "new.aex"}, "Empty or checksum error record!"},
+        {"empty-slot=3", {"read", "3", "new.aex"}, "Empty or checksum error record!"},
+        {"write-only", {"read", "3", "new.aex"}, "Read timeout!"},
+        {"drop-ack=6", {"write", "a.aex", "3"}, "Device not responding!"},
+        {"remove-after=8", {"write", "a.aex", "3"}, "Device disconnected during transfer!"},
+        {"report-length=64", {"write", "a.aex", "3"}, "Size too large"},
+    };
+    for (const FaultCase& c : cases) {
+        std::vector<std::string> args = c.command;
+        args.insert(args.begin(), kState);
+        RunResult r;
+        {
+            ScopedFaults faults(c.faults);
+            r = Run(args);
+        }
+        EXPECT_EQ(r.exitCode, 1) << c.faults;
+        ASSERT_THAT(r.errLines(), SizeIs(1)) << c.faults << ": " << r.err;
+        EXPECT_THAT(r.err, HasSubstr("simulated processor: slot 3")) << c.faults;
+        EXPECT_THAT(r.err, HasSubstr(c.message)) << c.faults;
+    }
+    EXPECT_EQ(ReadAll(path("old.aex")), oldBefore) << "a failed read replaces no file";
+    EXPECT_FALSE(fs::exists(path("new.aex")));
+    EXPECT_EQ(ReadBack("3"), Stamped(Variant(7))) << "a failed write commits nothing";
+}
+
+TEST_F(DeviceCommands, ReadAllWritesTheNinePresetsAndTheirGroup) {
+    for (int slot = 0; slot < kGroupEntryCount; ++slot) Store(Variant(slot), std::to_string(slot));
+    fs::create_directory(path("up"));
+    const RunResult r = Run({kState, "read-all", "up"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const auto group = ReadGroupFile(path("up") / "Upload.set");
+    ASSERT_TRUE(group.has_value());
+    const std::vector<std::string> names = {"Default.aex", "1.aex",       "2.aex",
+                                            "3.aex",       "4.aex",       "5.aex",
+                                            "6.aex",       "Karaoke.aex", "Disco.aex"};
+    for (int slot = 0; slot < kGroupEntryCount; ++slot) {
+        const fs::path file = path("up") / names[static_cast<std::size_t>(slot)];
+        EXPECT_EQ((*group)[static_cast<std::size_t>(slot)],
+                  fs::absolute(file).lexically_normal().string());
+        EXPECT_EQ(ReadPresetImage(file), Stamped(Variant(slot))) << file;
+    }
+}
+
+TEST_F(DeviceCommands, ReadAllReportsAFailedSlotAndLeavesItOutOfTheGroup) {
+    fs::create_directory(path("up"));
+    ScopedFaults faults("empty-slot=4");
+    const RunResult r = Run({kState, "read-all", "up"});
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_THAT(r.errLines(), SizeIs(1)) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("slot 4: Empty or checksum error record!"));
+    EXPECT_FALSE(fs::exists(path("up") / "4.aex"));
+    const auto group = ReadGroupFile(path("up") / "Upload.set");
+    ASSERT_TRUE(group.has_value());
+    EXPECT_EQ((*group)[4], "");
+    EXPECT_NE((*group)[5], "");
+    EXPECT_TRUE(fs::exists(path("up") / "Disco.aex"));
+}
+
+TEST_F(DeviceCommands, WriteAllWritesEachEntryAndSparesTheRest) {
+    // A group as the editor saves it, with an empty entry, a relative entry and two files the
+    // device must not get.
+    WritePreset(path("zero.aex"), Variant(0));
+    WritePreset(path("seven.aex"), Variant(7));
+    WriteAll(path("short.aex"), std::vector<uint8_t>(100, 0));
+    Store(Variant(20), "2");
+    Store(Variant(21), "5");
+    GroupEntries entries;
+    entries[0] = fs::absolute(path("zero.aex")).string();
+    entries[2] = "short.aex";
+    entries[5] = fs::absolute(path("gone.aex")).string();
+    entries[7] = "seven.aex";
+    ASSERT_EQ(WriteGroupFile(path("party.set"), entries), "");
+    const ParameterImage untouched = ReadBack("1");
+
+    const RunResult r = Run({kState, "write-all", "party.set"});
+    EXPECT_EQ(r.exitCode, 2) << "bad files, no device failure";
+    ASSERT_THAT(r.errLines(), SizeIs(2)) << r.err;
+    EXPECT_THAT(r.errLines()[0], HasSubstr("slot 2: short.aex: File Version error!"));
+    EXPECT_THAT(r.errLines()[1], HasSubstr("slot 5: Can't read " + path("gone.aex").string()));
+
+    EXPECT_EQ(ReadBack("0"), Stamped(Variant(0)));
+    EXPECT_EQ(ReadBack("7"), Stamped(Variant(7)));
+    EXPECT_EQ(ReadBack("2"), Stamped(Variant(20)));
+    EXPECT_EQ(ReadBack("5"), Stamped(Variant(21)));
+    EXPECT_EQ(ReadBack("1"), untouched);
+}
+
+TEST_F(DeviceCommands, WriteAllFailingOnTheDeviceSaysWhichSlots) {
+    WritePreset(path("a.aex"), Variant(1));
+    GroupEntries entries;
+    entries[1] = "a.aex";
+    entries[6] = "a.aex";
+    ASSERT_EQ(WriteGroupFile(path("g.set"), entries), "");
+    // Record 1 is the greeting, 2 to 31 the blocks of slot 1, 32 its store; the device goes
+    // away after the first block of slot 6.
+    ScopedFaults faults("remove-after=33");
+    const RunResult r = Run({kState, "write-all", "g.set"});
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_THAT(r.errLines(), SizeIs(1)) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("slot 6"));
+    EXPECT_THAT(r.out, HasSubstr("slot 1 <- "));
+}
+
+TEST_F(DeviceCommands, DevicesSaysWhetherTheProcessorCanBeOpened) {
+    const RunResult ready = Run({"--simulate", "devices"});
+    EXPECT_EQ(ready.exitCode, 0) << ready.err;
+    EXPECT_THAT(ready.out, HasSubstr("ready, output reports of 65 bytes"));
+
+    ScopedFaults faults("write-only");
+    const RunResult writeOnly = Run({"--simulate", "devices"});
+    EXPECT_EQ(writeOnly.exitCode, 0);
+    EXPECT_THAT(writeOnly.out, HasSubstr("write only"));
+}
+
+TEST_F(DeviceCommands, WithoutAProcessorEveryDeviceCommandSaysSo) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/dev", ec)) {
+        if (entry.path().filename().string().starts_with("hidraw")) {
+            GTEST_SKIP() << "this machine has HID devices; the real bus may find a processor";
+        }
+    }
+    WritePreset(path("a.aex"), Variant(1));
+    const std::vector<std::vector<std::string>> commands = {
+        {"devices"}, {"read", "3", "b.aex"}, {"write", "a.aex", "3"}};
+    for (const auto& args : commands) {
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 1) << args[0];
+        EXPECT_THAT(r.err, HasSubstr("USB 0483:0185")) << args[0];
+    }
+    EXPECT_FALSE(fs::exists(path("b.aex")));
+}
+
+}  // namespace
+}  // namespace kdsp::cli::clitest
