@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -185,11 +186,9 @@ TEST_F(SetTest, RefusedCommandsLeaveTheFileUntouched) {
         EXPECT_EQ(ReadAll(file()), before) << c.assignments[0];
     }
     // Nothing was left behind beside the file either.
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.dir())) {
-        ++entries;
-    }
-    EXPECT_EQ(entries, 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.dir()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 // The header is written back as it was read: the signature is not checked when loading, so a
@@ -208,6 +207,9 @@ TEST_F(SetTest, RewriteKeepsTheHeaderAsRead) {
     ASSERT_EQ(after.size(), kPresetFileSize);
     EXPECT_TRUE(std::equal(original.begin(), original.begin() + kPresetHeaderSize, after.begin()));
     EXPECT_EQ(ReadU16(ReadPresetImage(file()), offset::EchoDelay), 250);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.dir()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(SetTest, RewriteKeepsTheFileBehindALink) {
