@@ -57,6 +57,18 @@ public:
     }
 };
 
+// A link connected to `bus`, ready for transfers.
+struct ConnectedLink {
+    explicit ConnectedLink(HidBus& bus) : link(bus, live, volumes, prompter) {
+        link.SetWindowShown(true);
+        link.OnDeviceChange();
+    }
+    ParameterImage live = DefaultImage();
+    MaxVolumes volumes;
+    SilentPrompter prompter;
+    DeviceLink link;
+};
+
 void PerBlock(benchmark::State& state) {
     state.counters["per_block"] = benchmark::Counter(
         static_cast<double>(state.iterations() * kBlockCount),
@@ -65,14 +77,9 @@ void PerBlock(benchmark::State& state) {
 
 template <typename Bus>
 void RunSlotWrite(benchmark::State& state, Bus& bus) {
-    ParameterImage live = DefaultImage();
-    MaxVolumes volumes;
-    SilentPrompter prompter;
-    DeviceLink link(bus, live, volumes, prompter);
-    link.SetWindowShown(true);
-    link.OnDeviceChange();
+    ConnectedLink connected(bus);
     for (auto _ : state) {
-        if (!link.WriteSlot(1)) state.SkipWithError("write failed");
+        if (!connected.link.WriteSlot(1)) state.SkipWithError("write failed");
     }
     PerBlock(state);
 }
@@ -94,14 +101,9 @@ BENCHMARK(BM_SlotWriteVirtualProcessor)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_SlotReadVirtualProcessor(benchmark::State& state) {
     App();
     VirtualBus bus;
-    ParameterImage live = DefaultImage();
-    MaxVolumes volumes;
-    SilentPrompter prompter;
-    DeviceLink link(bus, live, volumes, prompter);
-    link.SetWindowShown(true);
-    link.OnDeviceChange();
+    ConnectedLink connected(bus);
     for (auto _ : state) {
-        if (!link.ReadSlotAndWait(3, kReadModeUser).ok()) state.SkipWithError("read failed");
+        if (!connected.link.ReadSlotAndWait(3, kReadModeUser).ok()) state.SkipWithError("read failed");
     }
     PerBlock(state);
 }

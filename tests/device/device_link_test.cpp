@@ -7,6 +7,7 @@
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "link_test_support.h"
+#include "virtual_link_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,41 +22,12 @@ using test::PumpUntil;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class VirtualLink : public ::testing::Test {
-protected:
-    void SetUp() override { test::App(); }
-    void Start(SimFaults faults = {}) {
-        bus = std::make_unique<VirtualBus>(faults);
-        link = std::make_unique<DeviceLink>(*bus, live, volumes, prompter);
-        link->SetTimeouts({milliseconds(200), milliseconds(300)});
-        link->SetWindowShown(true);
-        QObject::connect(link.get(), &DeviceLink::connectionChanged,
-                         [this](bool c) { connectionEvents.push_back(c); });
-        link->OnDeviceChange();
-    }
-    // The scheduler's greeting; waits for the version and the maximum volumes.
-    void Greet() {
-        link->ClearSyncPending();
-        link->SendByte(code::kGreeting, code::kGreetingValue);
-        ASSERT_TRUE(PumpUntil([&] { return link->DeviceVersion() >= 0 && link->PendingAcks() == 0; }));
-        PumpFor(20);
-    }
-    std::size_t CodesReceived() { return bus->ReceivedCodes().size(); }
-
-    ParameterImage live = DefaultImage();
-    MaxVolumes volumes;
-    FakePrompter prompter;
-    std::vector<bool> connectionEvents;
-    std::unique_ptr<VirtualBus> bus;
-    std::unique_ptr<DeviceLink> link;
-};
+using VirtualLink = test::VirtualLinkTest;
 
 TEST_F(VirtualLink, ConnectsGreetsAndTakesVersionAndMaxVolumes) {
     VirtualState state = VirtualState::Fresh();
     state.maxVolumes = {48, 33};
-    bus = std::make_unique<VirtualBus>(SimFaults{}, state);
-    link = std::make_unique<DeviceLink>(*bus, live, volumes, prompter);
-    link->OnDeviceChange();
+    Start({}, state);
     EXPECT_TRUE(link->IsConnected());
     EXPECT_TRUE(link->IsSyncPending());
     EXPECT_FALSE(link->IsVersionOk());

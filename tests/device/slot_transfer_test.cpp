@@ -6,6 +6,7 @@
 #include "device/protocol_trace.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
+#include "virtual_link_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,35 +35,12 @@ std::size_t Count(const std::vector<uint8_t>& codes, uint8_t code) {
     return static_cast<std::size_t>(std::count(codes.begin(), codes.end(), code));
 }
 
-class SlotTransfer : public ::testing::Test {
+class SlotTransfer : public test::VirtualLinkTest {
 protected:
-    void SetUp() override { test::App(); }
     void Start(SimFaults faults = {}) {
-        bus = std::make_unique<VirtualBus>(faults);
-        link = std::make_unique<DeviceLink>(*bus, live, volumes, prompter);
-        link->SetTimeouts({milliseconds(200), milliseconds(250)});
-        link->SetWindowShown(true);
-        QObject::connect(link.get(), &DeviceLink::imageReplaced, [this] { ++reloads; });
-        QObject::connect(link.get(), &DeviceLink::transmitTimerEnabled,
-                         [this](bool on) { timerEvents.push_back(on); });
-        QObject::connect(link.get(), &DeviceLink::busyCursor,
-                         [this](bool on) { cursorEvents.push_back(on); });
-        link->OnDeviceChange();
-        link->ClearSyncPending();
-        link->SendByte(code::kGreeting, code::kGreetingValue);  // record 1
-        ASSERT_TRUE(PumpUntil([&] { return link->IsVersionOk() && link->PendingAcks() == 0; }));
+        VirtualLinkTest::Start(faults);
+        Greet();
     }
-    // Slot contents as the processor holds them.
-    ParameterImage Slot(unsigned slot) { return bus->State().slotImages[slot]; }
-
-    ParameterImage live = DefaultImage();
-    MaxVolumes volumes;
-    test::FakePrompter prompter;
-    int reloads = 0;
-    std::vector<bool> timerEvents;
-    std::vector<bool> cursorEvents;
-    std::unique_ptr<VirtualBus> bus;
-    std::unique_ptr<DeviceLink> link;
 };
 
 TEST_F(SlotTransfer, WriteThenReadGivesBackEveryByte) {

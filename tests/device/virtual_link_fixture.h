@@ -1,0 +1,56 @@
+#pragma once
+// A device link connected to a virtual processor, with every hook it raises recorded.
+
+#include "device/command_codes.h"
+#include "device/device_link.h"
+#include "device/virtual_bus.h"
+#include "link_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kdsp::test {
+
+class VirtualLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override { App(); }
+    // Short time limits keep the failure cases fast.
+    void Start(SimFaults faults = {}, VirtualState state = VirtualState::Fresh()) {
+        link = nullptr;
+        bus = std::make_unique<VirtualBus>(faults, state);
+        link = std::make_unique<DeviceLink>(*bus, live, volumes, prompter);
+        link->SetTimeouts({std::chrono::milliseconds(200), std::chrono::milliseconds(250)});
+        link->SetWindowShown(true);
+        QObject::connect(link.get(), &DeviceLink::connectionChanged,
+                         [this](bool c) { connectionEvents.push_back(c); });
+        QObject::connect(link.get(), &DeviceLink::imageReplaced, [this] { ++reloads; });
+        QObject::connect(link.get(), &DeviceLink::transmitTimerEnabled,
+                         [this](bool on) { timerEvents.push_back(on); });
+        QObject::connect(link.get(), &DeviceLink::busyCursor,
+                         [this](bool on) { cursorEvents.push_back(on); });
+        link->OnDeviceChange();
+    }
+    // The scheduler's greeting (record 1 of the processor); waits for its replies.
+    void Greet() {
+        link->ClearSyncPending();
+        link->SendByte(code::kGreeting, code::kGreetingValue);
+        ASSERT_TRUE(PumpUntil([&] { return link->DeviceVersion() >= 0 && link->PendingAcks() == 0; }));
+        PumpFor(20);  // the maximum volumes follow the version
+    }
+    // The device side, as the processor holds it.
+    ParameterImage Slot(unsigned slot) { return bus->State().slotImages[slot]; }
+    std::size_t CodesReceived() { return bus->ReceivedCodes().size(); }
+
+    ParameterImage live = DefaultImage();
+    MaxVolumes volumes;
+    FakePrompter prompter;
+    std::vector<bool> connectionEvents;
+    int reloads = 0;
+    std::vector<bool> timerEvents;
+    std::vector<bool> cursorEvents;
+    std::unique_ptr<VirtualBus> bus;
+    std::unique_ptr<DeviceLink> link;
+};
+
+}  // namespace kdsp::test
