@@ -40,7 +40,7 @@ bool IsProcessor(const HidDeviceInfo& info) {
 DeviceLink::DeviceLink(HidBus& bus, ParameterImage& live, MaxVolumes& maxVolumes,
                        Prompter& prompter, QObject* parent)
     : QObject(parent), bus_(bus), live_(live), maxVolumes_(maxVolumes), prompter_(prompter) {
-    blocksReceived_.assign(kImageSize, false);
+    bytesReceived_.assign(kImageSize, false);
     readSilence_.setSingleShot(true);
     connect(&readSilence_, &QTimer::timeout, this, &DeviceLink::OnReadSilence);
     connect(&bus_, &HidBus::deviceChange, this, &DeviceLink::OnDeviceChange);
@@ -66,7 +66,6 @@ void DeviceLink::OnDeviceChange() {
 void DeviceLink::DropCurrentDevice() {
     connected_ = false;
     pendingAcks_ = 0;
-    devicePath_.clear();
     if (!device_) return;
     disconnect(device_.get(), nullptr, this, nullptr);
     // The device may be in the middle of emitting the report that led here.
@@ -81,9 +80,7 @@ std::string DeviceLink::Enumerate() {
     for (auto it = infos.rbegin(); it != infos.rend() && !device_; ++it) {
         if (!IsProcessor(*it)) continue;
         device_ = bus_.open(*it);
-        if (device_) {
-            devicePath_ = it->path;
-        } else {
+        if (!device_) {
             stillUnopenable.insert(it->path);
             if (!unopenable) unopenable = *it;
         }
@@ -95,8 +92,14 @@ std::string DeviceLink::Enumerate() {
             connect(device_.get(), &HidDevice::inputReport, this, &DeviceLink::OnInputReport);
         }
     }
-    const bool tell = !device_ && unopenable && !reportedUnopenable_.contains(unopenable->path);
-    reportedUnopenable_ = stillUnopenable;
+    // Told once while it stays present, and only when no processor could be opened at all.
+    std::set<std::string> told;
+    for (const std::string& path : stillUnopenable) {
+        if (reportedUnopenable_.contains(path)) told.insert(path);
+    }
+    const bool tell = !device_ && unopenable && !told.contains(unopenable->path);
+    if (tell) told.insert(unopenable->path);
+    reportedUnopenable_ = std::move(told);
     return tell ? msg::CannotOpenDevice(bus_.openError()) : std::string();
 }
 
@@ -232,9 +235,9 @@ void DeviceLink::OnReadBlock(std::span<const uint8_t> payload) {
     const std::span<const uint8_t> bytes = payload.subspan(2);
     if (at + bytes.size() > kImageSize) return;
     std::copy(bytes.begin(), bytes.end(), readBuffer_.bytes.begin() + static_cast<long>(at));
-    std::fill_n(blocksReceived_.begin() + static_cast<long>(at), bytes.size(), true);
+    std::fill_n(bytesReceived_.begin() + static_cast<long>(at), bytes.size(), true);
     // Judged only on what this read received: every byte, and the checksum over them.
-    readValid_ = std::all_of(blocksReceived_.begin(), blocksReceived_.end(),
+    readValid_ = std::all_of(bytesReceived_.begin(), bytesReceived_.end(),
                              [](bool received) { return received; }) &&
                  ChecksumValid(readBuffer_);
     readSilence_.start(timeouts_.readSilence);
@@ -297,7 +300,7 @@ void DeviceLink::RequestSlotRead(uint8_t slot, uint8_t mode) {
     readOpen_ = true;
     readComplete_ = false;
     readValid_ = false;
-    std::fill(blocksReceived_.begin(), blocksReceived_.end(), false);
+    std::fill(bytesReceived_.begin(), bytesReceived_.end(), false);
     lastTransfer_ = {};
     readSilence_.start(timeouts_.readSilence);
     const std::array<uint8_t, 2> payload{slot, mode};

@@ -181,7 +181,6 @@ private:
     LinkTimeouts timeouts_;
 
     std::unique_ptr<HidDevice> device_;
-    std::string devicePath_;  // of the current device
     std::set<std::string> reportedUnopenable_;  // told once per device presence
     bool connected_ = false;
     bool syncPending_ = false;
@@ -192,7 +191,7 @@ private:
     int pendingAcks_ = 0;
 
     ParameterImage readBuffer_{};
-    std::vector<bool> blocksReceived_;
+    std::vector<bool> bytesReceived_;
     bool readValid_ = false;
     bool readComplete_ = true;
     bool readOpen_ = false;

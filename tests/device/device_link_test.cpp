@@ -95,6 +95,17 @@ TEST_F(VirtualLink, ProcessorThatCannotBeOpenedIsReportedOnceAndNotAsMissing) {
     EXPECT_EQ(prompter.messages.size(), 1u);
 }
 
+TEST_F(VirtualLink, ProcessorOpenedWithoutReadAccessIsWrittenButNeverHeard) {
+    Start(SimFaults{.writeOnly = true});
+    EXPECT_TRUE(link->IsConnected());
+    EXPECT_FALSE(link->HasReadableDevice());
+    link->SendByte(code::kGreeting, code::kGreetingValue);
+    PumpFor(50);
+    EXPECT_EQ(CodesReceived(), 1u);
+    EXPECT_FALSE(link->IsVersionOk());  // the gate stays shut
+    EXPECT_EQ(link->ReadSlotAndWait(1, kReadModeUser).status, TransferStatus::Timeout);
+}
+
 TEST_F(VirtualLink, ParameterCommandsReachTheProcessorsSettings) {
     Start();
     Greet();
