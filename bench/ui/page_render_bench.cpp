@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <array>
-#include <map>
 
 #include "ui/controls/entry_bindings.h"
 #include "ui/controls/img_edit.h"
@@ -14,44 +13,21 @@
 #include "ui/controls/page_frame.h"
 #include "ui/controls/shared_fonts.h"
 #include "ui/layout/page_layout.h"
+#include "ui/skin/picture_ids.h"
+#include "ui/skin/skin_pictures.h"
 
 namespace kdsp {
 namespace {
 
 namespace mp = layout::main_page;
 
-// Stand-in pictures with a soft alpha edge, so every draw is a real blend as with the skin.
-QImage StandIn(layout::Size size, QColor colour) {
-    QImage image(size.w, size.h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colour);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(0, 0, size.w, size.h), 4, 4);
-    return image;
-}
-
+// The built-in skin, shared the way the main window shares it.
 struct Skin {
-    std::map<int, QImage> pictures;
-    SharedFonts fonts;
+    SkinPictures pictures = SkinPictures::loadBuiltIn();
+    SharedFonts fonts = MakeSharedFonts();
     PageShared shared;
     Skin() {
-        pictures[1] = StandIn(layout::kPageSize, QColor(50, 50, 60));
-        pictures[2] = StandIn(layout::kLargeCapSize, Qt::lightGray);
-        pictures[3] = StandIn(layout::kMainFieldSize, Qt::darkBlue);
-        pictures[4] = StandIn(layout::kKnobSize, Qt::gray);
-        pictures[5] = StandIn(layout::kSourceButtonSize, Qt::cyan);
-        pictures[6] = StandIn(layout::kMuteButtonSize, Qt::yellow);
-        pictures[7] = StandIn(layout::kPageButtonSize, Qt::green);
-        pictures[8] = StandIn(layout::kFrameButtonSize, Qt::red);
-        pictures[9] = StandIn(layout::kMenuButtonSize, Qt::magenta);
-        pictures[206] = pictures[207] = StandIn({256, 256}, Qt::white);
-        fonts = MakeSharedFonts();
-        shared.picture = [this](int n) -> const QImage* {
-            auto it = pictures.find(n);
-            return it == pictures.end() ? nullptr : &it->second;
-        };
+        shared.picture = [this](int n) { return pictures.picture(n); };
         shared.fonts = &fonts;
     }
 };
@@ -66,17 +42,18 @@ class MainLikePage : public PageFrame {
     std::array<CImgRoll, 17> faders;
     std::array<CImgKonb, 8> knobs;
 
-    explicit MainLikePage(const PageShared& s) : PageFrame(s, 1) {
+    explicit MainLikePage(const PageShared& s) : PageFrame(s, kPicMainBackground) {
         SetMainPageExtras();
         for (std::size_t i = 0; i < mutes.size(); ++i)
-            Button(mutes[i], 6, mp::kMuteButtons[i].origin);
+            Button(mutes[i], kPicMuteSounding, mp::kMuteButtons[i].origin);
         for (std::size_t i = 0; i < pageButtons.size(); ++i)
-            Button(pageButtons[i], 7, mp::kPageButtons[i].origin);
+            Button(pageButtons[i], kPicPageButtonReleased, mp::kPageButtons[i].origin);
         for (std::size_t i = 0; i < sources.size(); ++i)
-            Button(sources[i], 5, mp::sourceButton(mp::kMixColumns[i].sourceButtonX).topLeft());
-        Button(frameButtons[0], 8, mp::kCloseButton);
-        Button(frameButtons[1], 8, mp::kMinimiseButton);
-        Button(frameButtons[2], 9, mp::kMenuButton);
+            Button(sources[i], kPicSourceOn,
+                   mp::sourceButton(mp::kMixColumns[i].sourceButtonX).topLeft());
+        Button(frameButtons[0], kPicClose, mp::kCloseButton);
+        Button(frameButtons[1], kPicMinimise, mp::kMinimiseButton);
+        Button(frameButtons[2], kPicMenuReleased, mp::kMenuButton);
         for (std::size_t i = 0; i < maxVolume.size(); ++i)
             Field(maxVolume[i], mp::kMaxVolumeFields[i]);
         for (std::size_t i = 0; i < faders.size(); ++i) {
@@ -110,7 +87,7 @@ class MainLikePage : public PageFrame {
         f.y = r.y;
         f.w = r.w;
         f.h = r.h;
-        f.pictureOn = f.pictureOff = shared().Picture(3);
+        f.pictureOn = f.pictureOff = shared().Picture(kPicMainFieldNormal);
         f.font = &shared().fonts->value;
         f.SetText("55");
     }
@@ -121,7 +98,7 @@ class MainLikePage : public PageFrame {
         f.h = r.track.h;
         f.max = f.limit = 50;
         f.value = value % 51;
-        f.pictureOn = f.pictureOff = shared().Picture(2);
+        f.pictureOn = f.pictureOff = shared().Picture(kPicLargeCapNormal);
         Field(f.valueField, r.field);
         f.formatCallback = IntegerFormat();
         f.UpdateText();
@@ -133,7 +110,7 @@ class MainLikePage : public PageFrame {
         k.h = layout::kKnobSize.h;
         k.max = delay ? 100 : 5;
         k.value = value % (k.max + 1);
-        k.pictureNormal = k.pictureSelected = shared().Picture(4);
+        k.pictureNormal = k.pictureSelected = shared().Picture(kPicKnobNormal);
         k.showValue = delay;
         const auto rects = mp::delayKnob(at);
         Field(k.valueField, rects.field);

@@ -13,10 +13,10 @@
 #include <cstring>
 
 #include "ui/controls/control_input.h"
-#include "ui/controls/frame_pictures.h"
 #include "ui/controls/paint_picture.h"
 #include "ui/controls/shared_fonts.h"
 #include "ui/layout/page_layout.h"
+#include "ui/skin/picture_ids.h"
 
 namespace kdsp {
 
@@ -158,7 +158,7 @@ void PageFrame::PaintExtras(QPainter& surface) const {
     }
     if (mainExtras_) PaintMainExtras(surface);
     if (logoAt_ && shared_.logo == kLogoOn)
-        DrawPictureAt(surface, shared_.Picture(frame_pictures::kLogo), *logoAt_);
+        DrawPictureAt(surface, shared_.Picture(kPicLogo), *logoAt_);
 }
 
 void PageFrame::PaintMainExtras(QPainter& surface) const {
@@ -169,8 +169,7 @@ void PageFrame::PaintMainExtras(QPainter& surface) const {
     surface.drawText(QRect(at, QSize(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                      QString::fromLatin1(kVersionText));
     surface.restore();
-    const int link =
-        shared_.Connected() ? frame_pictures::kLinkConnected : frame_pictures::kLinkDisconnected;
+    const int link = shared_.Connected() ? kPicLinkConnected : kPicLinkDisconnected;
     DrawPictureInto(surface, shared_.Picture(link), ToQRect(layout::main_page::kLinkPicture));
 }
 
@@ -307,7 +306,7 @@ void PageFrame::ClosePage() {
 
 void PageFrame::AddModulePageButtons(QPoint returnAt, QPoint eqPassAt,
                                      std::function<void()> flattenBands) {
-    const QImage* back = shared_.Picture(frame_pictures::kReturnButton);
+    const QImage* back = shared_.Picture(kPicReturn);
     returnButton.pictureOn = back;
     returnButton.pictureOff = back;
     returnButton.mode = ButtonMode::Push;
@@ -315,8 +314,8 @@ void PageFrame::AddModulePageButtons(QPoint returnAt, QPoint eqPassAt,
     returnButton.PlaceAt(returnAt.x(), returnAt.y());
     returnButton.action = [this](CImgBut&, void*) { ClosePage(); };
 
-    eqPassButton.pictureOn = shared_.Picture(frame_pictures::kEqPassReleased);
-    eqPassButton.pictureOff = shared_.Picture(frame_pictures::kEqPassPressed);
+    eqPassButton.pictureOn = shared_.Picture(kPicEqPassReleased);
+    eqPassButton.pictureOff = shared_.Picture(kPicEqPassPressed);
     eqPassButton.mode = ButtonMode::Push;
     eqPassButton.state = true;
     eqPassButton.PlaceAt(eqPassAt.x(), eqPassAt.y());

@@ -14,10 +14,10 @@
 #include "control_test_support.h"
 #include "ui/controls/control_input.h"
 #include "ui/controls/entry_bindings.h"
-#include "ui/controls/frame_pictures.h"
 #include "ui/controls/img_edit.h"
 #include "ui/controls/img_konb.h"
 #include "ui/controls/img_roll.h"
+#include "ui/skin/picture_ids.h"
 
 namespace kdsp {
 namespace {
@@ -377,10 +377,10 @@ struct ModulePageFixture : PageFixture {
     int flattens = 0;
     void SetUp() override {
         PageFixture::SetUp();
-        skin.Add(frame_pictures::kReturnButton, 25, 23, Qt::cyan);
-        skin.Add(frame_pictures::kEqPassReleased, 78, 35, Qt::white);
-        skin.Add(frame_pictures::kEqPassPressed, 78, 35, Qt::gray);
-        skin.Add(frame_pictures::kLogo, 137, 44, Qt::darkRed);
+        skin.Add(kPicReturn, 25, 23, Qt::cyan);
+        skin.Add(kPicEqPassReleased, 78, 35, Qt::white);
+        skin.Add(kPicEqPassPressed, 78, 35, Qt::gray);
+        skin.Add(kPicLogo, 137, 44, Qt::darkRed);
         page = std::make_unique<TestPage>(skin.shared);
         page->AddModulePageButtons({170, 120}, {0, 100}, [this] { ++flattens; });
         page->SetLogoPosition(QPoint(60, 0));
@@ -423,8 +423,8 @@ TEST_F(ModulePageFixture, LogoIsDrawnOnlyWithLogoSettingOne) {
 
 TEST_F(PageFixture, MainPageExtrasShowTheLinkStateAndTheVersionText) {
     skin.Add(kBackground, 999, 600, kBackgroundColour);
-    skin.Add(frame_pictures::kLinkConnected, 256, 256, Qt::green);
-    skin.Add(frame_pictures::kLinkDisconnected, 256, 256, Qt::red);
+    skin.Add(kPicLinkConnected, 256, 256, Qt::green);
+    skin.Add(kPicLinkDisconnected, 256, 256, Qt::red);
     TestPage mainPage(skin.shared);
     mainPage.SetMainPageExtras();
     EXPECT_EQ(mainPage.RenderPage().pixelColor(907, 142), QColor(Qt::red));
