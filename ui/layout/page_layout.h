@@ -24,6 +24,7 @@ struct Size {
     friend constexpr bool operator==(const Size&, const Size&) = default;
 };
 
+// x, y, width, height; right() and bottom() are x + w and y + h.
 struct Rect {
     int x = 0;
     int y = 0;
@@ -67,15 +68,16 @@ struct FaderRects {
     Rect field;
 };
 
-// Top edge of the cap when the fader stands at `value` on the scale [min, max]; max puts
-// the cap at the top of the track, min at the bottom. Rounded up like the painting code.
+// Offset of the cap's top edge from the track's top when the fader stands at `value` on the
+// scale [min, max]: travel x (max - value) / (max - min), rounded up. Max puts the cap at the
+// top of the track, min at the bottom.
 constexpr int capOffset(const Rect& track, int capHeight, int value, int min, int max) {
     if (max == min) return 0;
     const int travel = track.h - capHeight;
     const long long num = static_cast<long long>(travel) * (max - value);
     const long long den = max - min;
     long long q = num / den;
-    if (num % den != 0 && (num < 0) == (den < 0)) ++q;  // ceiling for exact integers
+    if (num % den != 0 && (num < 0) == (den < 0)) ++q;  // division truncated; round up
     return static_cast<int>(q);
 }
 
