@@ -7,38 +7,38 @@
 namespace kdsp::code {
 
 // Parameter commands, editor to device; sent by the transmit scheduler from the live image.
-inline constexpr uint8_t kMaxVolumeMusic = 160;  // 1 byte
-inline constexpr uint8_t kMaxVolumeMic = 161;    // 1 byte
-inline constexpr uint8_t kMaxVolumeEffect = 162; // 1 byte
-inline constexpr uint8_t kMixPair = 163;         // pair code k, byte A, byte B
-inline constexpr uint8_t kDelay = 164;           // channel code, side, uint32 LE
-inline constexpr uint8_t kFbExLevel = 165;       // 1 byte
-inline constexpr uint8_t kMusicInput = 166;      // 1 byte
-inline constexpr uint8_t kMusicMaxVol = 167;     // 1 byte, outside the image
-inline constexpr uint8_t kMicMaxVol = 168;       // 1 byte, outside the image
-inline constexpr uint8_t kEqBand = 169;          // band index 0..47, EqBand record
-inline constexpr uint8_t kCompressor = 170;      // compressor index 0..4, Compressor record
-inline constexpr uint8_t kFilter = 171;          // filter index 0..10, Filter record
-inline constexpr uint8_t kSubDecay = 172;        // 1 byte
-inline constexpr uint8_t kOutputSwitches = 173;  // 1 byte
-inline constexpr uint8_t kEchoLevel = 174;       // 1 byte
-inline constexpr uint8_t kEchoDelay = 175;       // uint16 LE
-inline constexpr uint8_t kEchoRepeat = 176;      // 1 byte
-inline constexpr uint8_t kEchoPreDelay = 177;    // uint16 LE
-inline constexpr uint8_t kEchoDelayLR = 178;     // int8, Echo page control, not in the image
-inline constexpr uint8_t kEchoPreDelayLR = 179;  // int8, Echo page control, not in the image
-inline constexpr uint8_t kReverbLevel = 180;     // 1 byte
-inline constexpr uint8_t kReverbTime = 181;      // 1 byte
-inline constexpr uint8_t kReverbPreDelay = 182;  // uint16 LE
+inline constexpr uint8_t kMaxVolumeMusic = 160;   // 1 byte
+inline constexpr uint8_t kMaxVolumeMic = 161;     // 1 byte
+inline constexpr uint8_t kMaxVolumeEffect = 162;  // 1 byte
+inline constexpr uint8_t kMixPair = 163;          // pair code k, byte A, byte B
+inline constexpr uint8_t kDelay = 164;            // channel code, side, uint32 LE
+inline constexpr uint8_t kFbExLevel = 165;        // 1 byte
+inline constexpr uint8_t kMusicInput = 166;       // 1 byte
+inline constexpr uint8_t kMusicMaxVol = 167;      // 1 byte, outside the image
+inline constexpr uint8_t kMicMaxVol = 168;        // 1 byte, outside the image
+inline constexpr uint8_t kEqBand = 169;           // band index 0..47, EqBand record
+inline constexpr uint8_t kCompressor = 170;       // compressor index 0..4, Compressor record
+inline constexpr uint8_t kFilter = 171;           // filter index 0..10, Filter record
+inline constexpr uint8_t kSubDecay = 172;         // 1 byte
+inline constexpr uint8_t kOutputSwitches = 173;   // 1 byte
+inline constexpr uint8_t kEchoLevel = 174;        // 1 byte
+inline constexpr uint8_t kEchoDelay = 175;        // uint16 LE
+inline constexpr uint8_t kEchoRepeat = 176;       // 1 byte
+inline constexpr uint8_t kEchoPreDelay = 177;     // uint16 LE
+inline constexpr uint8_t kEchoDelayLR = 178;      // int8, Echo page control, not in the image
+inline constexpr uint8_t kEchoPreDelayLR = 179;   // int8, Echo page control, not in the image
+inline constexpr uint8_t kReverbLevel = 180;      // 1 byte
+inline constexpr uint8_t kReverbTime = 181;       // 1 byte
+inline constexpr uint8_t kReverbPreDelay = 182;   // uint16 LE
 
 inline constexpr uint8_t kFirstParameter = kMaxVolumeMusic;
 inline constexpr uint8_t kLastParameter = kReverbPreDelay;
 
 // Whole-image transfer and connection, editor to device.
-inline constexpr uint8_t kReadSlot = 224;   // slot, mode
-inline constexpr uint8_t kWriteBlock = 225; // 0x85, block number, image bytes
-inline constexpr uint8_t kStoreSlot = 226;  // slot, MusicMaxVol, MicMaxVol
-inline constexpr uint8_t kGreeting = 229;   // 0
+inline constexpr uint8_t kReadSlot = 224;    // slot, mode
+inline constexpr uint8_t kWriteBlock = 225;  // 0x85, block number, image bytes
+inline constexpr uint8_t kStoreSlot = 226;   // slot, MusicMaxVol, MicMaxVol
+inline constexpr uint8_t kGreeting = 229;    // 0
 
 // Replies, device to editor.
 inline constexpr uint8_t kMaxVolumesReply = 186;  // MusicMaxVol, MicMaxVol, further bytes unused
@@ -61,8 +61,8 @@ namespace kdsp {
 inline constexpr uint8_t kSlotStartUp = 0;
 inline constexpr uint8_t kSlotKaraoke = 7;
 inline constexpr uint8_t kSlotDisco = 8;
-inline constexpr uint8_t kSlotFactory = 9;  // read only
-inline constexpr uint8_t kSlotCount = 10;   // slots 0..9
+inline constexpr uint8_t kSlotFactory = 9;    // read only
+inline constexpr uint8_t kSlotCount = 10;     // slots 0..9
 inline constexpr uint8_t kSlotCurrent = 240;  // the device's current settings
 
 // Mode byte of a read request.
@@ -73,7 +73,9 @@ inline constexpr uint8_t kReadModeSync = 0;  // the synchronisation at connectio
 inline constexpr uint16_t kProcessorVendorId = 0x0483;
 inline constexpr uint16_t kProcessorProductId = 0x0185;
 
-constexpr bool IsReadableSlot(unsigned slot) { return slot < kSlotCount || slot == kSlotCurrent; }
+constexpr bool IsReadableSlot(unsigned slot) {
+    return slot < kSlotCount || slot == kSlotCurrent;
+}
 constexpr bool IsWritableSlot(unsigned slot) {
     return (slot < kSlotCount && slot != kSlotFactory) || slot == kSlotCurrent;
 }

@@ -1,24 +1,22 @@
 #include "device/device_link.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "device/command_codes.h"
 #include "device/image_blocks.h"
 #include "device/link_messages.h"
 #include "device/protocol_trace.h"
 #include "device/record_codec.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
-
-#include <algorithm>
-#include <array>
-#include <optional>
-
 namespace kdsp {
 
 namespace msg {
 std::string CannotOpenDevice(std::string_view reason) {
-    std::string text =
-        "The audio processor (USB 0483:0185) is connected, but it cannot be opened";
+    std::string text = "The audio processor (USB 0483:0185) is connected, but it cannot be opened";
     if (!reason.empty()) text.append(": ").append(reason);
     text.append(
         ".\nGive your user access to the device: install the udev rule that comes with "
@@ -50,7 +48,9 @@ DeviceLink::~DeviceLink() = default;
 
 // --- Connection ----------------------------------------------------------------------------
 
-bool DeviceLink::HasReadableDevice() const { return device_ && device_->readable(); }
+bool DeviceLink::HasReadableDevice() const {
+    return device_ && device_->readable();
+}
 
 void DeviceLink::OnDeviceChange() {
     ++deviceGeneration_;

@@ -5,13 +5,8 @@
 // nested event loop, so replies, device changes and timer ticks keep being handled while
 // they wait, and every entry point stays correct when re-entered from one of them.
 
-#include "core/parameter_image.h"
-#include "device/hid_bus.h"
-#include "device/prompter.h"
-
 #include <QObject>
 #include <QTimer>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -21,6 +16,10 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "core/parameter_image.h"
+#include "device/hid_bus.h"
+#include "device/prompter.h"
 
 class QEventLoop;
 
@@ -58,7 +57,7 @@ struct TransferResult {
 
 class DeviceLink : public QObject {
     Q_OBJECT
-public:
+  public:
     // The live image, the maximum volumes and the prompter belong to the caller and must
     // outlive the link.
     DeviceLink(HidBus& bus, ParameterImage& live, MaxVolumes& maxVolumes, Prompter& prompter,
@@ -129,7 +128,7 @@ public:
     const TransferResult& LastTransfer() const { return lastTransfer_; }
     bool IsTransferRunning() const { return writeRunning_ || readOpen_; }
 
-signals:
+  signals:
     // The live image was replaced as a whole (accepted read, or the default image after a
     // failed one): reload every page, raising no changed flag.
     void imageReplaced();
@@ -147,7 +146,7 @@ signals:
     // A slot read ended (end record, time limit or device loss); LastTransfer() has the result.
     void readFinished(bool ok);
 
-private:
+  private:
     enum class WriteStatus { Written, NoDevice, TooLarge, Failed };
     WriteStatus WriteRecordChecked(uint8_t code, std::span<const uint8_t> payload);
     void OnInputReport(const QByteArray& data);

@@ -1,9 +1,9 @@
 #include "device/protocol_trace.h"
 
-#include "device/command_codes.h"
-
 #include <array>
 #include <string>
+
+#include "device/command_codes.h"
 
 namespace kdsp {
 
@@ -41,7 +41,9 @@ constexpr std::array<CodeName, 23> kParameterNames{{
     {code::kReverbPreDelay, "reverb pre-delay"},
 }};
 
-std::string Num(unsigned value) { return std::to_string(value); }
+std::string Num(unsigned value) {
+    return std::to_string(value);
+}
 
 std::string DescribeParameter(std::string_view name, std::span<const uint8_t> p) {
     std::string text(name);
@@ -87,7 +89,9 @@ std::string DescribeRecord(uint8_t c, std::span<const uint8_t> p) {
     return "code " + Num(c);
 }
 
-ProtocolTrace::ProtocolTrace(std::ostream& out) : out_(&out) { clock_.start(); }
+ProtocolTrace::ProtocolTrace(std::ostream& out) : out_(&out) {
+    clock_.start();
+}
 
 ProtocolTrace::ProtocolTrace(const std::string& path)
     : file_(path, std::ios::out | std::ios::trunc) {

@@ -5,7 +5,6 @@
 // ':' through its checksum digits, and for valid records two spaces and a short decoding.
 
 #include <QElapsedTimer>
-
 #include <cstdint>
 #include <fstream>
 #include <mutex>
@@ -19,7 +18,7 @@ namespace kdsp {
 enum class TraceDirection : char { ToDevice = '>', FromDevice = '<', Dropped = 'x' };
 
 class ProtocolTrace {
-public:
+  public:
     // Logs into `out`, which must outlive the trace.
     explicit ProtocolTrace(std::ostream& out);
     // Logs into a file, replacing it; ok() tells whether it could be created.
@@ -32,7 +31,7 @@ public:
     void LogRecord(TraceDirection direction, std::string_view text, uint8_t code,
                    std::span<const uint8_t> payload);
 
-private:
+  private:
     std::ofstream file_;
     std::ostream* out_ = nullptr;
     QElapsedTimer clock_;

@@ -20,7 +20,7 @@ std::optional<uint8_t> DecodeNibble(char c) {
 
 // Reads hex byte pairs from a text, keeping the running 8-bit sum.
 class HexReader {
-public:
+  public:
     HexReader(std::string_view text, std::size_t at) : text_(text), at_(at) {}
     std::optional<uint8_t> Next() {
         if (at_ + 2 > text_.size()) return std::nullopt;
@@ -33,7 +33,7 @@ public:
     std::size_t position() const { return at_; }
     uint8_t sum() const { return sum_; }
 
-private:
+  private:
     std::string_view text_;
     std::size_t at_;
     uint8_t sum_ = 0;
@@ -66,7 +66,9 @@ std::optional<std::size_t> DecodeRecord(std::string_view text, std::size_t start
 
 }  // namespace
 
-HexPair EncodeHexByte(uint8_t value) { return {kDigits[value >> 4], kDigits[value & 0x0F]}; }
+HexPair EncodeHexByte(uint8_t value) {
+    return {kDigits[value >> 4], kDigits[value & 0x0F]};
+}
 
 std::optional<uint8_t> DecodeHexByte(char high, char low) {
     auto h = DecodeNibble(high);
@@ -132,9 +134,8 @@ void ParseInputReport(std::span<const uint8_t> report,
         const std::size_t next = text.find(kRecordStart, start + 1);
         record.valid = false;
         record.payloadSize = 0;
-        std::string_view dropped = text.substr(start, next == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : next - start);
+        std::string_view dropped = text.substr(
+            start, next == std::string_view::npos ? std::string_view::npos : next - start);
         const std::size_t printable = dropped.find_first_of(std::string_view("\r\n\0", 3));
         record.text = dropped.substr(0, printable);
         sink(record);

@@ -44,7 +44,7 @@ constexpr std::size_t RecordLength(std::size_t payloadSize) {
 // One output report buffer. `Build` frames a record into it; the bytes after the record
 // are always zero.
 class OutputRecord {
-public:
+  public:
     // False (and an empty buffer) when the payload is longer than kMaxPayload.
     bool Build(uint8_t code, std::span<const uint8_t> payload);
     // L: the bytes from the report id through the LF.
@@ -55,7 +55,7 @@ public:
     // ':' through the checksum digits.
     std::string_view text() const;
 
-private:
+  private:
     std::array<uint8_t, kOutputBufferSize> buffer_{};
     std::size_t length_ = 0;
 };

@@ -44,7 +44,8 @@ bool ApplyItem(std::string_view item, SimFaults& faults, std::string& error) {
     }
     for (const FaultKey& entry : kFaultKeys) {
         if (entry.name != key) continue;
-        const std::string_view value = eq == std::string_view::npos ? "" : Trim(item.substr(eq + 1));
+        const std::string_view value =
+            eq == std::string_view::npos ? "" : Trim(item.substr(eq + 1));
         int number = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (value.empty() || ec != std::errc() || end != value.data() + value.size()) {

@@ -14,20 +14,20 @@
 namespace kdsp {
 
 struct SimFaults {
-    int version = 16;           // reported in reply 230; 32 and above do not match the editor
-    int dropAck = 0;            // this record gets no acknowledgement
-    int lateAck = 0;            // this record's acknowledgement comes lateAckMs late
+    int version = 16;  // reported in reply 230; 32 and above do not match the editor
+    int dropAck = 0;   // this record gets no acknowledgement
+    int lateAck = 0;   // this record's acknowledgement comes lateAckMs late
     int lateAckMs = 1500;
-    int corruptBlock = -1;      // reads send this block with one image byte changed
-    int badRecordBlock = -1;    // reads send this block with a broken record checksum
-    int missingBlock = -1;      // reads leave this block out
-    int stallBlock = -1;        // reads stop before this block: no further block, no end
-    int emptySlot = -1;         // this slot answers with the end record and no block
-    int removeAfter = 0;        // the device goes away after answering this many records
-    int rearriveMs = -1;        // and comes back after this long; -1: it stays away
-    int reportLength = 65;      // output report length, report id included
-    bool writeOnly = false;     // opened without read access: no input reports
-    int latencyMs = 0;          // before the replies to each record
+    int corruptBlock = -1;    // reads send this block with one image byte changed
+    int badRecordBlock = -1;  // reads send this block with a broken record checksum
+    int missingBlock = -1;    // reads leave this block out
+    int stallBlock = -1;      // reads stop before this block: no further block, no end
+    int emptySlot = -1;       // this slot answers with the end record and no block
+    int removeAfter = 0;      // the device goes away after answering this many records
+    int rearriveMs = -1;      // and comes back after this long; -1: it stays away
+    int reportLength = 65;    // output report length, report id included
+    bool writeOnly = false;   // opened without read access: no input reports
+    int latencyMs = 0;        // before the replies to each record
 
     bool operator==(const SimFaults&) const = default;
 };

@@ -1,10 +1,9 @@
 #include "device/virtual_bus.h"
 
-#include "device/command_codes.h"
-
 #include <QTimer>
-
 #include <chrono>
+
+#include "device/command_codes.h"
 
 namespace kdsp {
 
@@ -20,7 +19,7 @@ constexpr const char* kOpenDenied = "Permission denied";
 
 // An open handle on the virtual processor; it stops working when the processor goes away.
 class VirtualHidDevice : public HidDevice {
-public:
+  public:
     VirtualHidDevice(VirtualBus& bus, uint64_t presence, int reportLength, bool readable)
         : bus_(&bus), presence_(presence), reportLength_(reportLength), readable_(readable) {}
 
@@ -31,7 +30,7 @@ public:
     }
     uint64_t presence() const { return presence_; }
 
-private:
+  private:
     QPointer<VirtualBus> bus_;
     uint64_t presence_;
     int reportLength_;
@@ -72,8 +71,8 @@ std::vector<HidDeviceInfo> VirtualBus::enumerate() {
     std::vector<HidDeviceInfo> list;
     if (otherDevice_) list.push_back({kOtherPath, kOtherVendorId, kOtherProductId, "Mouse"});
     if (plugged_) {
-        list.push_back({kProcessorPath, kProcessorVendorId, kProcessorProductId,
-                        "Virtual audio processor"});
+        list.push_back(
+            {kProcessorPath, kProcessorVendorId, kProcessorProductId, "Virtual audio processor"});
     }
     return list;
 }
@@ -81,14 +80,16 @@ std::vector<HidDeviceInfo> VirtualBus::enumerate() {
 std::unique_ptr<HidDevice> VirtualBus::open(const HidDeviceInfo& info) {
     if (info.path != kProcessorPath || !plugged_ || !openable_) return nullptr;
     const SimFaults faults = Faults();
-    auto device = std::make_unique<VirtualHidDevice>(*this, presence_.load(),
-                                                     faults.reportLength, !faults.writeOnly);
+    auto device = std::make_unique<VirtualHidDevice>(*this, presence_.load(), faults.reportLength,
+                                                     !faults.writeOnly);
     std::erase_if(devices_, [](const QPointer<VirtualHidDevice>& d) { return d.isNull(); });
     devices_.push_back(device.get());
     return device;
 }
 
-std::string VirtualBus::openError() const { return openable_ ? std::string() : kOpenDenied; }
+std::string VirtualBus::openError() const {
+    return openable_ ? std::string() : kOpenDenied;
+}
 
 void VirtualBus::Plug() {
     plugged_ = true;

@@ -4,13 +4,7 @@
 // the Qt event queue, as the real backend's input reports do. Plug/unplug and the faults
 // "remove-after" and "rearrive-ms" raise the bus's deviceChange.
 
-#include "device/hid_bus.h"
-#include "device/sim_faults.h"
-#include "device/virtual_processor.h"
-#include "device/virtual_state.h"
-
 #include <QPointer>
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -20,13 +14,18 @@
 #include <thread>
 #include <vector>
 
+#include "device/hid_bus.h"
+#include "device/sim_faults.h"
+#include "device/virtual_processor.h"
+#include "device/virtual_state.h"
+
 namespace kdsp {
 
 class VirtualHidDevice;
 
 class VirtualBus : public HidBus {
     Q_OBJECT
-public:
+  public:
     explicit VirtualBus(SimFaults faults = {}, VirtualState state = VirtualState::Fresh(),
                         QObject* parent = nullptr);
     ~VirtualBus() override;
@@ -56,7 +55,7 @@ public:
     VirtualState State() const;
     std::vector<uint8_t> ReceivedCodes() const;
 
-private:
+  private:
     friend class VirtualHidDevice;
     struct Job {
         uint64_t presence;
@@ -73,8 +72,8 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
-    VirtualProcessor processor_;  // guarded by mutex_
-    std::string statePath_;  // set before the first report, then only read
+    VirtualProcessor processor_;         // guarded by mutex_
+    std::string statePath_;              // set before the first report, then only read
     std::atomic<uint64_t> presence_{1};  // grows with every arrival and removal
     bool plugged_ = true;
     bool otherDevice_ = false;

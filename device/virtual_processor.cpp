@@ -1,12 +1,12 @@
 #include "device/virtual_processor.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "device/command_codes.h"
 #include "device/image_blocks.h"
 #include "device/record_codec.h"
-
-#include <algorithm>
-#include <utility>
-#include <array>
 
 namespace kdsp {
 
@@ -74,8 +74,12 @@ std::vector<uint8_t> MakeInputReport(uint8_t code, std::span<const uint8_t> payl
 VirtualProcessor::VirtualProcessor(SimFaults faults, VirtualState state)
     : faults_(faults), state_(std::move(state)) {}
 
-bool VirtualProcessor::TakeRemovalDue() { return std::exchange(removalDue_, false); }
-bool VirtualProcessor::TakeStored() { return std::exchange(stored_, false); }
+bool VirtualProcessor::TakeRemovalDue() {
+    return std::exchange(removalDue_, false);
+}
+bool VirtualProcessor::TakeStored() {
+    return std::exchange(stored_, false);
+}
 
 std::vector<VirtualProcessor::Reply> VirtualProcessor::HandleOutputReport(
     std::span<const uint8_t> report) {
@@ -94,8 +98,8 @@ void VirtualProcessor::HandleRecord(uint8_t c, std::span<const uint8_t> p,
     const int number = static_cast<int>(received_.size());
     if (number != faults_.dropAck) {
         const std::array<uint8_t, 1> ack{code::kAckValue};
-        out.push_back({MakeInputReport(code::kAck, ack),
-                       number == faults_.lateAck ? faults_.lateAckMs : 0});
+        out.push_back(
+            {MakeInputReport(code::kAck, ack), number == faults_.lateAck ? faults_.lateAckMs : 0});
     }
     switch (c) {
         case code::kGreeting: {
@@ -155,8 +159,8 @@ void VirtualProcessor::AnswerRead(std::span<const uint8_t> p, std::vector<Reply>
             std::copy_n(image->bytes.begin() + static_cast<long>(BlockOffset(block)), length,
                         payload.begin() + 2);
             if (b == faults_.corruptBlock) payload[2] ^= 0x01;
-            std::vector<uint8_t> report = MakeInputReport(code::kReadBlock,
-                                                          std::span(payload).first(2 + length));
+            std::vector<uint8_t> report =
+                MakeInputReport(code::kReadBlock, std::span(payload).first(2 + length));
             if (b == faults_.badRecordBlock) report[4] = report[4] == '0' ? '1' : '0';
             out.push_back({std::move(report)});
         }

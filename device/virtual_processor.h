@@ -6,12 +6,12 @@
 // settings and never lets the factory preset be written. VirtualBus puts it behind the HID
 // seam on a thread of its own.
 
-#include "device/sim_faults.h"
-#include "device/virtual_state.h"
-
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "device/sim_faults.h"
+#include "device/virtual_state.h"
 
 namespace kdsp {
 
@@ -19,7 +19,7 @@ namespace kdsp {
 inline constexpr std::size_t kInputReportSize = 64;
 
 class VirtualProcessor {
-public:
+  public:
     struct Reply {
         std::vector<uint8_t> report;  // as the HID layer delivers it: length byte first
         int extraDelayMs = 0;         // a late acknowledgement
@@ -40,7 +40,7 @@ public:
     // A slot store happened since the last call (the bus then saves its state file).
     bool TakeStored();
 
-private:
+  private:
     void HandleRecord(uint8_t code, std::span<const uint8_t> payload, std::vector<Reply>& out);
     void AnswerRead(std::span<const uint8_t> payload, std::vector<Reply>& out);
     void TakeBlock(std::span<const uint8_t> payload);

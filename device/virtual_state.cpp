@@ -114,8 +114,8 @@ bool SaveVirtualState(const std::string& path, const VirtualState& state, std::s
     object.insert(QLatin1String(kEchoDelayLRKey), state.echoDelayLR);
     object.insert(QLatin1String(kEchoPreDelayLRKey), state.echoPreDelayLR);
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(object).toJson()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson()) < 0 ||
+        !file.commit()) {
         SetError(error, "cannot write " + path);
         return false;
     }

@@ -4,12 +4,12 @@
 // in a state file, so that separate runs of the editor and the command-line tool meet the
 // same device.
 
-#include "core/parameter_image.h"
-#include "device/command_codes.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "core/parameter_image.h"
+#include "device/command_codes.h"
 
 namespace kdsp {
 

@@ -2,16 +2,16 @@
 // the virtual processor with no latency (its own thread, answers through the event queue)
 // and against a loopback device that acknowledges at once on the user-interface thread,
 // which leaves the editor's own cost per round trip.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
 #include "device/command_codes.h"
 #include "device/device_link.h"
 #include "device/image_blocks.h"
 #include "device/record_codec.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
-
-#include <QCoreApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace kdsp {
 namespace {
@@ -25,30 +25,32 @@ QCoreApplication& App() {
 }
 
 class SilentPrompter : public Prompter {
-public:
+  public:
     void showMessage(std::string_view) override {}
     bool askYesNo(std::string_view, std::string_view) override { return false; }
 };
 
 // Acknowledges every report through the event queue, without another thread.
 class LoopbackDevice : public HidDevice {
-public:
+  public:
     int outputReportLength() const override { return 65; }
     bool readable() const override { return true; }
     bool writeOutputReport(std::span<const uint8_t>) override {
-        QMetaObject::invokeMethod(this, [this] { emit inputReport(ack_); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit inputReport(ack_); }, Qt::QueuedConnection);
         return true;
     }
 
-private:
+  private:
     QByteArray ack_ = [] {
         const std::vector<uint8_t> r = MakeInputReport(code::kAck, std::vector<uint8_t>{1});
-        return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
+        return QByteArray(reinterpret_cast<const char*>(r.data()),
+                          static_cast<qsizetype>(r.size()));
     }();
 };
 
 class LoopbackBus : public HidBus {
-public:
+  public:
     std::vector<HidDeviceInfo> enumerate() override {
         return {{"loopback", kProcessorVendorId, kProcessorProductId, "loopback"}};
     }
@@ -70,9 +72,9 @@ struct ConnectedLink {
 };
 
 void PerBlock(benchmark::State& state) {
-    state.counters["per_block"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kBlockCount),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_block"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kBlockCount),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <typename Bus>
@@ -103,7 +105,8 @@ void BM_SlotReadVirtualProcessor(benchmark::State& state) {
     VirtualBus bus;
     ConnectedLink connected(bus);
     for (auto _ : state) {
-        if (!connected.link.ReadSlotAndWait(3, kReadModeUser).ok()) state.SkipWithError("read failed");
+        if (!connected.link.ReadSlotAndWait(3, kReadModeUser).ok())
+            state.SkipWithError("read failed");
     }
     PerBlock(state);
 }

@@ -2,15 +2,15 @@
 // (through its thread and the event queue) and, for replies it never sends, a scripted bus.
 #include "device/device_link.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "device/command_codes.h"
 #include "device/link_messages.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "link_test_support.h"
 #include "virtual_link_fixture.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 namespace kdsp {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(VirtualLink, ParameterCommandsReachTheProcessorsSettings) {
 // --- Replies the virtual processor does not produce ------------------------------------------
 
 class ScriptedLink : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::App();
         link = std::make_unique<DeviceLink>(bus, live, volumes, prompter);
@@ -263,8 +263,8 @@ TEST_F(ScriptedLink, SecondTransferStartedInsideAWaitIsRefused) {
     pump.start(1);
     EXPECT_TRUE(link->WriteSlot(1));
     EXPECT_THAT(results, ElementsAre(false));
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kTransferBusy),
-                                               std::string(msg::kTransferBusy)));
+    EXPECT_THAT(prompter.messages,
+                ElementsAre(std::string(msg::kTransferBusy), std::string(msg::kTransferBusy)));
     // 30 blocks and one store; nothing of the refused transfers.
     ASSERT_EQ(bus.last->written.size(), 31u);
     EXPECT_EQ(bus.last->written.back()[3], 'E');

@@ -3,17 +3,16 @@
 // it was asked, a scripted HID bus for the cases the virtual processor does not reach, and
 // waiting with the event loop running.
 
-#include "device/hid_bus.h"
-#include "device/prompter.h"
-
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "device/hid_bus.h"
+#include "device/prompter.h"
 
 namespace kdsp::test {
 
@@ -40,7 +39,7 @@ inline void PumpFor(int ms) {
 }
 
 class FakePrompter : public Prompter {
-public:
+  public:
     void showMessage(std::string_view text) override {
         messages.emplace_back(text);
         if (onMessage) onMessage();
@@ -57,7 +56,7 @@ public:
 
 // One processor whose written reports are recorded and whose input reports the test sends.
 class ScriptedDevice : public HidDevice {
-public:
+  public:
     int outputReportLength() const override { return reportLength; }
     bool readable() const override { return true; }
     bool writeOutputReport(std::span<const uint8_t> report) override {
@@ -74,7 +73,7 @@ public:
 };
 
 class ScriptedBus : public HidBus {
-public:
+  public:
     std::vector<HidDeviceInfo> enumerate() override { return devices; }
     std::unique_ptr<HidDevice> open(const HidDeviceInfo&) override {
         if (!openable) return nullptr;

@@ -1,15 +1,15 @@
 #include "device/protocol_trace.h"
 
-#include "device/command_codes.h"
-#include "device/device_link.h"
-#include "device/virtual_processor.h"
-#include "link_test_support.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
+
+#include "device/command_codes.h"
+#include "device/device_link.h"
+#include "device/virtual_processor.h"
+#include "link_test_support.h"
 
 namespace kdsp {
 namespace {

@@ -8,7 +8,9 @@
 namespace kdsp {
 namespace {
 
-std::vector<uint8_t> Bytes(std::initializer_list<uint8_t> list) { return list; }
+std::vector<uint8_t> Bytes(std::initializer_list<uint8_t> list) {
+    return list;
+}
 
 // An input report as the HID layer delivers it: length byte, then the text.
 std::vector<uint8_t> InputReport(const std::string& text, std::size_t size = 64) {
@@ -110,8 +112,13 @@ TEST(RecordCodec, HexDigits) {
         EXPECT_EQ(pair.low, c.low);
         EXPECT_EQ(DecodeHexByte(c.high, c.low), c.value);
     }
-    for (auto [h, l] : {std::pair{'a', '0'}, {'0', 'f'}, {'G', '0'}, {':', '0'}, {'0', '@'},
-                        {'\0', '0'}, {' ', '1'}}) {
+    for (auto [h, l] : {std::pair{'a', '0'},
+                        {'0', 'f'},
+                        {'G', '0'},
+                        {':', '0'},
+                        {'0', '@'},
+                        {'\0', '0'},
+                        {' ', '1'}}) {
         EXPECT_FALSE(DecodeHexByte(h, l).has_value()) << h << l;
     }
 }

@@ -1,5 +1,11 @@
 // Whole-image reads and writes against the virtual processor, through its thread and the
 // event queue, with and without faults.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
 #include "device/command_codes.h"
 #include "device/device_link.h"
 #include "device/link_messages.h"
@@ -7,12 +13,6 @@
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
 #include "virtual_link_fixture.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <regex>
-#include <sstream>
 
 namespace kdsp {
 namespace {
@@ -36,7 +36,7 @@ std::size_t Count(const std::vector<uint8_t>& codes, uint8_t code) {
 }
 
 class SlotTransfer : public test::VirtualLinkTest {
-protected:
+  protected:
     void Start(SimFaults faults = {}) {
         VirtualLinkTest::Start(faults);
         Greet();
@@ -194,10 +194,18 @@ TEST_F(SlotTransfer, FailedWritesStopWithOneMessageAndNoStore) {
     };
     // Record 1 is the greeting; the blocks of the write are records 2 to 31.
     const std::vector<Case> cases = {
-        {"acknowledgement lost", {.dropAck = 5}, TransferStatus::Timeout, msg::kDeviceNotResponding},
-        {"acknowledgement too late", {.lateAck = 4, .lateAckMs = 600}, TransferStatus::Timeout,
+        {"acknowledgement lost",
+         {.dropAck = 5},
+         TransferStatus::Timeout,
          msg::kDeviceNotResponding},
-        {"64-byte output reports", {.reportLength = 64}, TransferStatus::TooLarge, msg::kSizeTooLarge},
+        {"acknowledgement too late",
+         {.lateAck = 4, .lateAckMs = 600},
+         TransferStatus::Timeout,
+         msg::kDeviceNotResponding},
+        {"64-byte output reports",
+         {.reportLength = 64},
+         TransferStatus::TooLarge,
+         msg::kSizeTooLarge},
         {"removed in the middle", {.removeAfter = 6}, TransferStatus::DeviceLost, msg::kDeviceLost},
     };
     for (const Case& c : cases) {

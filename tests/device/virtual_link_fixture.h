@@ -1,19 +1,19 @@
 #pragma once
 // A device link connected to a virtual processor, with every hook it raises recorded.
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "device/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 namespace kdsp::test {
 
 class VirtualLinkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { App(); }
     // Short time limits keep the failure cases fast.
     void Start(SimFaults faults = {}, VirtualState state = VirtualState::Fresh()) {
@@ -35,7 +35,8 @@ protected:
     void Greet() {
         link->ClearSyncPending();
         link->SendByte(code::kGreeting, code::kGreetingValue);
-        ASSERT_TRUE(PumpUntil([&] { return link->DeviceVersion() >= 0 && link->PendingAcks() == 0; }));
+        ASSERT_TRUE(
+            PumpUntil([&] { return link->DeviceVersion() >= 0 && link->PendingAcks() == 0; }));
         PumpFor(20);  // the maximum volumes follow the version
     }
     // The device side, as the processor holds it.

@@ -2,17 +2,17 @@
 // state file.
 #include "device/virtual_processor.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "device/command_codes.h"
 #include "device/device_link.h"
 #include "device/record_codec.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 namespace kdsp {
 namespace {
@@ -51,7 +51,8 @@ TEST(VirtualProcessor, AcknowledgesEveryRecordAndAnswersTheGreeting) {
     state.maxVolumes = {50, 45};
     VirtualProcessor vp(SimFaults{.version = 21}, state);
     const auto replies = Send(vp, code::kGreeting, {0});
-    EXPECT_THAT(Codes(replies), ElementsAre(code::kAck, code::kVersionReply, code::kMaxVolumesReply));
+    EXPECT_THAT(Codes(replies),
+                ElementsAre(code::kAck, code::kVersionReply, code::kMaxVolumesReply));
     EXPECT_EQ(PayloadOf(replies[1]), std::vector<uint8_t>{21});
     EXPECT_EQ(PayloadOf(replies[2])[0], 50);
     EXPECT_EQ(PayloadOf(replies[2])[1], 45);
@@ -92,7 +93,10 @@ TEST(VirtualProcessor, ParameterCommandsLandInTheCurrentSettings) {
         {code::kDelay, {3, 0, 0x10, 0x27, 0, 0}, offset::DelaySub, {0x10, 0x27, 0, 0}},
         {code::kDelay, {0, 1, 1, 2, 3, 4}, offset::DelayMainR, {1, 2, 3, 4}},
         {code::kEqBand, {47, 1, 2, 3, 4, 5, 6, 7, 8}, BandOffset(47), {1, 2, 3, 4, 5, 6, 7, 8}},
-        {code::kCompressor, {4, 1, 2, 3, 4, 5, 6, 7, 8}, CompressorOffset(4), {1, 2, 3, 4, 5, 6, 7, 8}},
+        {code::kCompressor,
+         {4, 1, 2, 3, 4, 5, 6, 7, 8},
+         CompressorOffset(4),
+         {1, 2, 3, 4, 5, 6, 7, 8}},
         {code::kFilter, {10, 1, 2, 3, 4, 5, 6}, FilterOffset(10), {1, 2, 3, 4, 5, 6}},
         // Out of range or of the wrong length: ignored.
         {code::kEqBand, {48, 1, 2, 3, 4, 5, 6, 7, 8}, offset::MicHpf, {}},
@@ -101,7 +105,8 @@ TEST(VirtualProcessor, ParameterCommandsLandInTheCurrentSettings) {
         {code::kEchoLevel, {1, 2}, offset::EchoLevel, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << int(c.code) << " first " << int(c.payload[0]));
+        SCOPED_TRACE(testing::Message()
+                     << "code " << int(c.code) << " first " << int(c.payload[0]));
         VirtualProcessor vp;
         const ParameterImage before = vp.state().current;
         Send(vp, c.code, c.payload);
@@ -150,10 +155,19 @@ TEST(SimFaults, ParsesTheFaultList) {
         "report-length=64,write-only,latency-ms=2",
         &error);
     ASSERT_TRUE(faults) << error;
-    const SimFaults expected{.version = 40, .dropAck = 5, .lateAck = 3, .lateAckMs = 900,
-                             .corruptBlock = 4, .badRecordBlock = 2, .missingBlock = 7,
-                             .stallBlock = 10, .emptySlot = 3, .removeAfter = 12,
-                             .rearriveMs = 200, .reportLength = 64, .writeOnly = true,
+    const SimFaults expected{.version = 40,
+                             .dropAck = 5,
+                             .lateAck = 3,
+                             .lateAckMs = 900,
+                             .corruptBlock = 4,
+                             .badRecordBlock = 2,
+                             .missingBlock = 7,
+                             .stallBlock = 10,
+                             .emptySlot = 3,
+                             .removeAfter = 12,
+                             .rearriveMs = 200,
+                             .reportLength = 64,
+                             .writeOnly = true,
                              .latencyMs = 2};
     EXPECT_EQ(*faults, expected);
     EXPECT_EQ(ParseSimFaults(""), SimFaults{});
@@ -164,7 +178,7 @@ TEST(SimFaults, ParsesTheFaultList) {
 }
 
 class StateFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::App();
         ASSERT_TRUE(dir.isValid());

@@ -1,8 +1,8 @@
 // libFuzzer target for the input-report parser: whatever the device sends, the parser reads
 // only the report, and every record it accepts frames back to the same text.
-#include "device/record_codec.h"
-
 #include <cstdlib>
+
+#include "device/record_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> report(data, size);
