@@ -83,7 +83,7 @@ std::vector<SlotMarks> rowMarks(const std::vector<int>& faderX, const std::vecto
     return marks;
 }
 
-void printChannelGroups(PageCanvas& art) {
+void printMixColumns(PageCanvas& art) {
     using namespace main_page;
     QPainter& p = art.ink();
     std::vector<int> xs, channels;
@@ -103,6 +103,11 @@ void printChannelGroups(PageCanvas& art) {
         art.include(group, toQRect(sourceButton(c.sourceButtonX)));
         art.include(group, printCaptionBelow(p, toQRect(f.track), str(c.source), 40));
     }
+}
+
+void printDelayKnobs(PageCanvas& art) {
+    using namespace main_page;
+    QPainter& p = art.ink();
     for (const OutputPlace& k : kDelayKnobs) {
         const QString group = channelTitle(k.channel);
         const KnobRects r = delayKnob(k.origin);
@@ -116,6 +121,11 @@ void printChannelGroups(PageCanvas& art) {
                                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ms"),
                                       narrowFont(10), colour::kScale));
     }
+}
+
+void printMuteButtons(PageCanvas& art) {
+    using namespace main_page;
+    QPainter& p = art.ink();
     for (const OutputPlace& m : kMuteButtons) {
         const QString group = channelTitle(m.channel);
         const QRect button = toQRect(rectAt(m.origin, kMuteButtonSize));
@@ -129,10 +139,18 @@ void printChannelGroups(PageCanvas& art) {
                 group, drawTextCentred(p, centre, str(m.side), sansFont(15, true), colour::kLabel));
         }
     }
-    for (std::size_t i = 0; i < 4; ++i) {
+}
+
+// The first four page buttons open the output pages, one in each channel group.
+void printChannelPageButtons(PageCanvas& art) {
+    using namespace main_page;
+    QPainter& p = art.ink();
+    constexpr Channel channels[] = {Channel::Main, Channel::Center, Channel::Surround,
+                                    Channel::Sub};
+    for (std::size_t i = 0; i < std::size(channels); ++i) {
         const PageButtonPlace& b = kPageButtons[i];
         const QRect button = toQRect(rectAt(b.origin, kPageButtonSize));
-        const QString title = channelTitle(static_cast<Channel>(i));  // same order
+        const QString title = channelTitle(channels[i]);
         art.include(title, button);
         art.include(title,
                     drawTextIn(p, QRect(button.right() - 2, button.top(), 40, button.height()),
@@ -306,7 +324,10 @@ void printKnobs(PageCanvas& art, const ModulePage& page) {
 QImage drawMainBackground() {
     PageCanvas art(kPageSize, 2114);
     printHeader(art.ink());
-    printChannelGroups(art);
+    printMixColumns(art);
+    printDelayKnobs(art);
+    printMuteButtons(art);
+    printChannelPageButtons(art);
     printControlGroup(art);
     printRightColumn(art);
     printVersionPlate(art.ink());
