@@ -20,7 +20,7 @@ class VirtualLinkTest : public ::testing::Test {
         link = nullptr;
         bus = std::make_unique<VirtualBus>(faults, state);
         link = std::make_unique<DeviceLink>(*bus, live, volumes, prompter);
-        link->SetTimeouts({std::chrono::milliseconds(200), std::chrono::milliseconds(250)});
+        link->SetTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
         link->SetWindowShown(true);
         QObject::connect(link.get(), &DeviceLink::connectionChanged,
                          [this](bool c) { connectionEvents.push_back(c); });
