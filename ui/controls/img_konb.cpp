@@ -101,13 +101,11 @@ void CImgKonb::MouseWheel(int delta, int px, int py) {
         return;
     }
     selected = true;
-    Step(ClampStep(static_cast<std::int64_t>(value) + WheelSteps(delta), min, max));
+    detail::WheelStep(*this, delta, max);
 }
 
 void CImgKonb::KeyDown(int key) {
-    if (!selected) return;
-    if (key == kKeyUp) Step(ClampStep(static_cast<std::int64_t>(value) + 1, min, max));
-    if (key == kKeyDown) Step(ClampStep(static_cast<std::int64_t>(value) - 1, min, max));
+    if (selected) detail::ArrowStep(*this, key, max);
 }
 
 void CImgKonb::KeyPress(char ch) {

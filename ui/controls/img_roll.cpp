@@ -61,13 +61,11 @@ void CImgRoll::MouseWheel(int delta, int px, int py) {
         return;
     }
     state = true;
-    Step(ClampStep(static_cast<std::int64_t>(value) + WheelSteps(delta), min, limit));
+    detail::WheelStep(*this, delta, limit);
 }
 
 void CImgRoll::KeyDown(int key) {
-    if (!state) return;
-    if (key == kKeyUp) Step(ClampStep(static_cast<std::int64_t>(value) + 1, min, limit));
-    if (key == kKeyDown) Step(ClampStep(static_cast<std::int64_t>(value) - 1, min, limit));
+    if (state) detail::ArrowStep(*this, key, limit);
 }
 
 void CImgRoll::KeyPress(char ch) {

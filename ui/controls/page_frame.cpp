@@ -340,21 +340,4 @@ void PageFrame::SetMainPageExtras() {
     logoAt_ = ToQPoint(layout::main_page::kLogo);
 }
 
-// --- registry ------------------------------------------------------------------------
-
-void PageRegistry::Add(PageFrame& page) {
-    pages_.emplace_back(&page);
-}
-
-void PageRegistry::Remove(PageFrame& page) {
-    std::erase(pages_, QPointer<PageFrame>(&page));
-}
-
-void PageRegistry::ReloadAllPages() const {
-    // Copied first: a reload must not be disturbed by a page list changing under it.
-    const auto pages = pages_;
-    for (const QPointer<PageFrame>& page : pages)
-        if (page) page->ReloadFromImage();
-}
-
 }  // namespace kdsp

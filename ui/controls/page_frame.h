@@ -8,12 +8,10 @@
 #pragma once
 
 #include <QPoint>
-#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "ui/controls/control_list.h"
 #include "ui/controls/img_but.h"
@@ -132,18 +130,6 @@ class PageFrame : public QWidget {
     QImage surface_;             // reused from paint to paint: no 2-10 MB allocation per move
     QImage preparedBackground_;  // the background as the surface needs it (see .cpp)
     qreal preparedRatio_ = 0;
-};
-
-// The pages in reload order (the main window first, then the module pages in window
-// order), so a whole-image replacement can reload every page, hidden ones included.
-class PageRegistry {
-  public:
-    void Add(PageFrame& page);
-    void Remove(PageFrame& page);
-    void ReloadAllPages() const;
-
-  private:
-    std::vector<QPointer<PageFrame>> pages_;  // a destroyed page drops out
 };
 
 }  // namespace kdsp

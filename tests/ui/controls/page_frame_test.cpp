@@ -17,6 +17,7 @@
 #include "ui/controls/img_edit.h"
 #include "ui/controls/img_konb.h"
 #include "ui/controls/img_roll.h"
+#include "ui/controls/page_registry.h"
 #include "ui/skin/picture_ids.h"
 
 namespace kdsp {
