@@ -71,7 +71,8 @@ std::unique_ptr<HidDevice> HidapiBus::open(const HidDeviceInfo& info) {
         return nullptr;
     }
     const HidReportLengths layout = ReportLayout(info.path);
-    auto device = std::make_unique<HidapiDevice>(handle, layout.output, layout.usesReportIds);
+    auto device = std::make_unique<HidapiDevice>(WrapHidapiHandle(handle), layout.output,
+                                                 layout.usesReportIds);
     if (polling_ != nullptr) {
         // Polling cannot see a processor unplugged and replugged within one interval; the
         // old handle's reads fail then. Reported with the next poll, so a device whose

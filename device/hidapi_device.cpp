@@ -11,12 +11,31 @@ namespace {
 // Larger than any report a full-speed HID device can send.
 constexpr std::size_t kReadBufferSize = 1024;
 
+class HidapiHandle final : public HidHandle {
+  public:
+    explicit HidapiHandle(hid_device* handle) : handle_(handle) {}
+    ~HidapiHandle() override { hid_close(handle_); }
+    int read(unsigned char* data, std::size_t length, int timeoutMs) override {
+        return hid_read_timeout(handle_, data, length, timeoutMs);
+    }
+    int write(const unsigned char* data, std::size_t length) override {
+        return hid_write(handle_, data, length);
+    }
+
+  private:
+    hid_device* handle_;
+};
+
 }  // namespace
 
-HidapiDevice::HidapiDevice(hid_device_* handle, int outputReportLength, bool inputHasReportId,
-                           QObject* parent)
+std::unique_ptr<HidHandle> WrapHidapiHandle(hid_device_* handle) {
+    return std::make_unique<HidapiHandle>(handle);
+}
+
+HidapiDevice::HidapiDevice(std::unique_ptr<HidHandle> handle, int outputReportLength,
+                           bool inputHasReportId, QObject* parent)
     : HidDevice(),
-      handle_(handle),
+      handle_(std::move(handle)),
       outputReportLength_(outputReportLength),
       inputHasReportId_(inputHasReportId),
       reader_([this](std::stop_token stop) { readLoop(stop); }) {
@@ -26,8 +45,8 @@ HidapiDevice::HidapiDevice(hid_device_* handle, int outputReportLength, bool inp
 HidapiDevice::~HidapiDevice() {
     reader_.request_stop();
     if (reader_.joinable()) reader_.join();
-    // Reports the reader queued and nobody took yet die with this object.
-    hid_close(handle_);
+    // Reports the reader queued and nobody took yet die with this object; handle_ closes
+    // the device after this body.
 }
 
 bool HidapiDevice::writeOutputReport(std::span<const uint8_t> report) {
@@ -37,7 +56,7 @@ bool HidapiDevice::writeOutputReport(std::span<const uint8_t> report) {
     {
         std::lock_guard lock(io_);
         --writersWaiting_;
-        written = hid_write(handle_, report.data(), report.size());
+        written = handle_->write(report.data(), report.size());
     }
     return written == static_cast<int>(report.size());
 }
@@ -52,8 +71,7 @@ void HidapiDevice::readLoop(std::stop_token stop) {
         int got;
         {
             std::lock_guard lock(io_);
-            got = hid_read_timeout(handle_, buffer.data(), buffer.size(),
-                                   static_cast<int>(kReadSlice.count()));
+            got = handle_->read(buffer.data(), buffer.size(), static_cast<int>(kReadSlice.count()));
         }
         if (got < 0) {
             QMetaObject::invokeMethod(this, &HidapiDevice::readFailed, Qt::QueuedConnection);

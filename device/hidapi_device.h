@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +17,19 @@ struct hid_device_;
 
 namespace kdsp {
 
+// The calls made on an open device: hidapi's, or a test's stand-in.
+class HidHandle {
+  public:
+    virtual ~HidHandle() = default;  // closes the device
+    // Bytes read, 0 when nothing came within the time, -1 when the device failed.
+    virtual int read(unsigned char* data, std::size_t length, int timeoutMs) = 0;
+    // Bytes written, -1 on failure.
+    virtual int write(const unsigned char* data, std::size_t length) = 0;
+};
+
+// Takes over a handle from hid_open_path.
+std::unique_ptr<HidHandle> WrapHidapiHandle(hid_device_* handle);
+
 class HidapiDevice final : public HidDevice {
     Q_OBJECT
   public:
@@ -23,7 +38,7 @@ class HidapiDevice final : public HidDevice {
 
     // Takes over an open handle and starts reading. inputHasReportId: the device numbers its
     // reports, so every input report starts with an id byte to be removed.
-    HidapiDevice(hid_device_* handle, int outputReportLength, bool inputHasReportId,
+    HidapiDevice(std::unique_ptr<HidHandle> handle, int outputReportLength, bool inputHasReportId,
                  QObject* parent = nullptr);
     ~HidapiDevice() override;  // stops the reader, then closes the handle
 
@@ -39,7 +54,7 @@ class HidapiDevice final : public HidDevice {
     void readLoop(std::stop_token stop);
     void deliver(QByteArray report);
 
-    hid_device_* handle_;
+    std::unique_ptr<HidHandle> handle_;
     const int outputReportLength_;
     const bool inputHasReportId_;
     std::mutex io_;
