@@ -17,7 +17,7 @@ class CImgBut;
 // The operations a control class may offer; a null entry means the class has no such
 // operation and the list skips it.
 struct ControlOps {
-    void (*paint)(const void*, QPainter&) = nullptr;
+    void (*paint)(void*, QPainter&) = nullptr;
     bool (*mouseDown)(void*, int, int) = nullptr;
     void (*mouseMove)(void*, int, int) = nullptr;
     void (*mouseUp)(void*) = nullptr;
@@ -31,8 +31,9 @@ namespace detail {
 template <class C>
 constexpr ControlOps MakeControlOps() {
     ControlOps ops;
-    if constexpr (requires(const C& c, QPainter& p) { c.Paint(p); })
-        ops.paint = [](const void* c, QPainter& p) { static_cast<const C*>(c)->Paint(p); };
+    static_assert(
+        requires(C & c, QPainter & p) { c.Paint(p); }, "every skinned control paints itself");
+    ops.paint = [](void* c, QPainter& p) { static_cast<C*>(c)->Paint(p); };
     if constexpr (requires(C & c) {
                       { c.MouseDown(0, 0) } -> std::same_as<bool>;
                   })
