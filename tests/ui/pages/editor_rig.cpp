@@ -2,15 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <stdexcept>
 
 #include "app/app_config.h"
 #include "app/transmit_scheduler.h"
 #include "device/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
-#include "ui/controls/shared_fonts.h"
-#include "ui/skin/picture_ids.h"
-#include "ui/skin/skin_pictures.h"
 
 namespace kdsp::test {
 
@@ -34,28 +32,33 @@ void PumpFor(int ms) {
     PumpUntil([] { return false; }, ms);
 }
 
-std::shared_ptr<SkinPictures> StandInPictures() {
-    auto pictures = std::make_shared<SkinPictures>();
-    for (const PictureInfo& info : kSkinPictures) {
-        QImage image(info.width, info.height, QImage::Format_ARGB32_Premultiplied);
-        image.fill(QColor::fromHsv((info.number * 37) % 360, 160, 200));
-        pictures->insert(info.number, image);
-    }
-    return pictures;
-}
-
-EditorRig::EditorRig(SimFaults faults, bool withProcessor) : context(prompter, dialogs) {
-    context.setPictures(StandInPictures());
-    const SharedFonts fonts = MakeSharedFonts();
-    context.setFonts(fonts.value, fonts.small);
-    context.setConfig(std::make_unique<AppConfig>(dir.filePath("kdsp-edit.ini")));
+EditorRig::EditorRig(SimFaults faults, bool withProcessor, int logo)
+    : program(prompter, dialogs), context(program.context()) {
+    const QString ini = dir.filePath("kdsp-edit.ini");
+    if (logo) AppConfig(ini).writeString(kLogoKey, std::to_string(logo));
     auto virtualBus = std::make_unique<VirtualBus>(faults);
     bus = virtualBus.get();
     if (!withProcessor) bus->Unplug();
-    link = &context.attachBus(std::move(virtualBus));
+    program.Create(EditorSetup{std::move(virtualBus), ini, nullptr});
+    context.scheduler().stop();
+    link = context.link();
     link->SetTimeouts(LinkTimeouts{std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
-    windows = CreateEditorWindows(context);
     link->SetWindowShown(true);
+}
+
+TForm1& EditorRig::main() {
+    return static_cast<TForm1&>(program.mainWindow());
+}
+
+TForm11& EditorRig::panel() {
+    return *dynamic_cast<TForm11*>(program.windows().back());
+}
+
+ModulePageFrame& EditorRig::module(Form form) {
+    for (QWidget* w : program.windows())
+        if (auto* page = dynamic_cast<ModulePageFrame*>(w); page && page->form() == form)
+            return *page;
+    throw std::invalid_argument("no such module page");
 }
 
 EditorRig::~EditorRig() {
@@ -63,7 +66,6 @@ EditorRig::~EditorRig() {
 }
 
 void EditorRig::Connect() {
-    link->OnDeviceChange();
     context.scheduler().SchedulerTick();  // greeting; the sync question is answered No
     PumpUntil([this] { return link->IsVersionOk(); });
     PumpFor(20);

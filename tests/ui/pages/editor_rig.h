@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/editor_program.h"
 #include "app/editor_context.h"
 #include "app/file_dialogs.h"
 #include "device/prompter.h"
 #include "device/sim_faults.h"
-#include "ui/system/editor_windows.h"
+#include "ui/pages/main_page.h"
+#include "ui/pages/module_pages.h"
+#include "ui/system/system_panel.h"
 
 namespace kdsp {
 class DeviceLink;
@@ -65,14 +68,11 @@ struct AnsweringDialogs final : FileDialogs {
     }
 };
 
-// Every skin picture as a plain picture of its natural size, so that controls get their
-// rectangles without the artwork.
-std::shared_ptr<SkinPictures> StandInPictures();
-
 class EditorRig {
   public:
-    // With a processor plugged in (not yet found: call Connect) or none at all.
-    explicit EditorRig(SimFaults faults = {}, bool withProcessor = true);
+    // The editor as start-up builds it, with a processor plugged in (found, not greeted yet:
+    // call Connect) or none at all. The transmit timer is stopped: the test ticks.
+    explicit EditorRig(SimFaults faults = {}, bool withProcessor = true, int logo = 0);
     ~EditorRig();
 
     // Finds the processor, greets it (the sync question is answered No) and waits for its
@@ -85,18 +85,19 @@ class EditorRig {
     // Parameter commands the processor received since Connect.
     std::vector<uint8_t> SentCodes() const;
 
-    TForm1& main() { return *windows.main; }
-    TForm11& panel() { return *windows.systemPanel; }
+    TForm1& main();
+    TForm11& panel();
+    ModulePageFrame& module(Form form);
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     int appReady = (App(), 0);  // the application object comes before any Qt state
     RecordingPrompter prompter;
     AnsweringDialogs dialogs;
     QTemporaryDir dir;
-    EditorContext context;
+    EditorProgram program;
+    EditorContext& context;
     VirtualBus* bus = nullptr;
     DeviceLink* link = nullptr;
-    EditorWindows windows;
 
   private:
     std::size_t receivedBefore_ = 0;

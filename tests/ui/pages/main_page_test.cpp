@@ -150,9 +150,12 @@ TEST_F(MainPage, DelayEntry) {
         bool flagged;
     };
     const Case cases[] = {
-        {"25", 25000, "25", true},  {"101", 25000, "25", false},  // above the range: the old value
-                                                                  // comes back
-        {"-1", 25000, "25", false}, {"100", 100000, "100", true}, {"0", 0, "0", true},
+        {"25", 25000, "25", true},
+        {"101", 25000, "25", false},  // above the range: the old value
+                                      // comes back
+        {"-1", 25000, "25", false},
+        {"100", 100000, "100", true},
+        {"0", 0, "0", true},
     };
     for (const Case& c : cases) {
         page.knobs[0].changed = false;
@@ -246,7 +249,7 @@ TEST_F(MainPage, PageButtonsOpenTheirPagesModally) {
                              Form::EchoEffect, Form::ReverbEffect};
     const ParameterImage before = image;
     for (std::size_t i = 0; i < lmp::kPageButtons.size(); ++i) {
-        ModulePageFrame& module = rig.windows.module(expected[i]);
+        ModulePageFrame& module = rig.module(expected[i]);
         bool wasShownModally = false;
         QTimer::singleShot(0, [&] {
             wasShownModally = module.ShownModally() && module.isVisible();
