@@ -270,7 +270,10 @@ void DeviceLink::FinishRead(TransferResult result) {
     lastTransfer_ = result;
     WakeWaits();
     emit readFinished(result.ok());
-    if (!result.message.empty()) prompter_.showMessage(result.message);
+    // "Size too large" was shown when the record was refused.
+    if (!result.message.empty() && result.status != TransferStatus::TooLarge) {
+        prompter_.showMessage(result.message);
+    }
 }
 
 TransferResult DeviceLink::Fail(TransferStatus status, std::string_view message) {
@@ -307,8 +310,8 @@ void DeviceLink::RequestSlotRead(uint8_t slot, uint8_t mode) {
     switch (WriteRecordChecked(code::kReadSlot, payload)) {
         case WriteStatus::Written:
             break;
-        case WriteStatus::TooLarge:  // already told
-            FinishRead(Fail(TransferStatus::TooLarge, {}));
+        case WriteStatus::TooLarge:
+            FinishRead(Fail(TransferStatus::TooLarge, msg::kSizeTooLarge));
             break;
         case WriteStatus::NoDevice:
         case WriteStatus::Failed:
