@@ -105,7 +105,8 @@ const QImage* PageFrame::PreparedBackground(qreal ratio) {
     if (!background_ || background_->isNull()) return nullptr;
     const QSize device(std::ceil(background_->width() * ratio),
                        std::ceil(background_->height() * ratio));
-    if (preparedBackground_.size() != device || preparedRatio_ != ratio) {
+    if (preparedBackground_.size() != device || preparedRatio_ != ratio ||
+        preparedFrom_ != background_->cacheKey()) {
         QImage scaled =
             device == background_->size()
                 ? *background_
@@ -113,6 +114,7 @@ const QImage* PageFrame::PreparedBackground(qreal ratio) {
         preparedBackground_ = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         preparedBackground_.setDevicePixelRatio(ratio);
         preparedRatio_ = ratio;
+        preparedFrom_ = background_->cacheKey();
     }
     return preparedBackground_.isNull() ? nullptr : &preparedBackground_;
 }
@@ -247,8 +249,17 @@ void PageFrame::mouseMoveEvent(QMouseEvent* event) {
     FormMouseMove(at.x(), at.y());
 }
 
+// High-resolution wheels and touchpads split one notch into several smaller events, each of
+// which would make no step on its own; they are gathered here into whole notches. A
+// standard wheel (120 per event) passes through unchanged. Every event still reaches the
+// controls, so selection follows the pointer as before.
 void PageFrame::wheelEvent(QWheelEvent* event) {
-    FormMouseWheel(event->angleDelta().y(), DesignPoint(event->globalPosition()));
+    const int delta = event->angleDelta().y();
+    if ((delta > 0 && wheelRest_ < 0) || (delta < 0 && wheelRest_ > 0)) wheelRest_ = 0;
+    wheelRest_ += delta;
+    const int whole = WheelSteps(wheelRest_) * kWheelNotch;
+    wheelRest_ -= whole;
+    FormMouseWheel(whole, DesignPoint(event->globalPosition()));
     event->accept();
 }
 
@@ -266,9 +277,11 @@ void PageFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+// A hide by the program (the return button, a close) ends the modal display; one by the
+// window system (minimising everything) does not.
 void PageFrame::hideEvent(QHideEvent* event) {
     mover_.End();
-    if (modalLoop_) modalLoop_->quit();
+    if (modalLoop_ && !event->spontaneous()) modalLoop_->quit();
     QWidget::hideEvent(event);
 }
 

@@ -130,6 +130,8 @@ class PageFrame : public QWidget {
     QImage surface_;             // reused from paint to paint: no 2-10 MB allocation per move
     QImage preparedBackground_;  // the background as the surface needs it (see .cpp)
     qreal preparedRatio_ = 0;
+    qint64 preparedFrom_ = 0;  // cache key of the picture it was made from
+    int wheelRest_ = 0;        // part of a notch not yet turned into a step
 };
 
 }  // namespace kdsp

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <array>
 #include <memory>
 #include <vector>
@@ -227,6 +228,26 @@ TEST_F(PageFixture, WheelStepsTheControlUnderThePointerAndDeselectsTheRest) {
     EXPECT_FALSE(page->fader.selected());
     EXPECT_FALSE(page->knob.selected);
     EXPECT_EQ(page->fader.value, 18);
+}
+
+TEST_F(PageFixture, SplitNotchesOfAFineWheelAddUpToWholeSteps) {
+    ShowAt({300, 200});
+    page->fader.value = 20;
+    const auto wheel = [&](int delta) {
+        const QPoint at(30, 120);
+        QWheelEvent event(QPointF(at), QPointF(page->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page.get(), &event);
+        return page->fader.value;
+    };
+    EXPECT_EQ(wheel(120), 21) << "a standard notch";
+    EXPECT_EQ(wheel(40), 21);
+    EXPECT_EQ(wheel(40), 21);
+    EXPECT_EQ(wheel(40), 22) << "three thirds of a notch";
+    EXPECT_EQ(wheel(60), 22);
+    EXPECT_EQ(wheel(-60), 22) << "turning back drops the unfinished notch";
+    EXPECT_EQ(wheel(-60), 21);
+    EXPECT_EQ(wheel(-240), 19);
 }
 
 TEST_F(PageFixture, KeyboardEventsReachTheSelectedControls) {
