@@ -100,7 +100,8 @@ void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
     }
     if (presets.empty()) {
         if (badFile) throw CliError(kExitBadInput, {});
-        return;  // an empty group: nothing to write
+        std::cout << args.group << ": no entries, nothing written\n";
+        return;
     }
 
     DeviceSession session(options);

@@ -37,7 +37,7 @@ void RunRead(const GlobalOptions& options, const ReadArgs& args) {
     RequireFolderFor(args.file);
     DeviceSession session(options);
     DeviceLink& link = session.Connect();
-    const TransferResult result = link.ReadSlotAndWait(slot, kReadModeUser);
+    const TransferResult result = link.ReadSlotAndWait(slot, ReadModeFor(slot));
     if (!result.ok()) {
         throw CliError(kExitDeviceFailed, TransferErrorText(session, slot, result));
     }
@@ -57,6 +57,10 @@ void RunWrite(const GlobalOptions& options, const WriteArgs& args) {
 }
 
 }  // namespace
+
+uint8_t ReadModeFor(uint8_t slot) {
+    return slot == kSlotCurrent ? kReadModeSync : kReadModeUser;
+}
 
 uint8_t ReadableSlotArg(const std::string& text) {
     const auto slot = ParseSlot(text);

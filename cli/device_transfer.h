@@ -17,6 +17,9 @@ class DeviceSession;
 uint8_t ReadableSlotArg(const std::string& text);
 // A writable slot (0 to 8, current) from the argument, or CliError (bad usage).
 uint8_t WritableSlotArg(const std::string& text);
+// The mode byte the editor pairs with the slot: the current settings are read as at
+// connection, a preset slot as the user picks it.
+uint8_t ReadModeFor(uint8_t slot);
 // The folder a new file goes into must exist before the device is asked for anything.
 void RequireFolderFor(const std::filesystem::path& file);
 

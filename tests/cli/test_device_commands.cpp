@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,6 +120,18 @@ TEST_F(DeviceCommands, MaxVolumesAreTheDevicesUnlessGiven) {
     // The device keeps what the last store gave it and reports that from now on.
     ASSERT_EQ(Run({kState, "--trace", "t3.log", "write", "a.aex", "current"}).exitCode, 0);
     EXPECT_EQ(StorePayload("t3.log"), "F02800");
+}
+
+TEST_F(DeviceCommands, ReadsAskWithTheModeTheEditorUses) {
+    // The current settings as at connection (mode 0), a slot as the user picks it (mode 3).
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"current", ":E00002F000"}, {"3", ":E000020303"}, {"factory", ":E000020903"}};
+    for (const auto& [slot, request] : cases) {
+        ASSERT_EQ(Run({kState, "--trace", "t.log", "read", slot, "b.aex"}).exitCode, 0) << slot;
+        std::ifstream in(path("t.log"));
+        const std::string trace{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_THAT(trace, HasSubstr(request)) << slot;
+    }
 }
 
 TEST_F(DeviceCommands, RefusedCommandsTouchNeitherFilesNorDevice) {
@@ -259,6 +272,14 @@ TEST_F(DeviceCommands, WriteAllWritesEachEntryAndSparesTheRest) {
     EXPECT_EQ(ReadBack("2"), Stamped(Variant(20)));
     EXPECT_EQ(ReadBack("5"), Stamped(Variant(21)));
     EXPECT_EQ(ReadBack("1"), untouched);
+}
+
+TEST_F(DeviceCommands, AnEmptyGroupWritesNothing) {
+    ASSERT_EQ(WriteGroupFile(path("empty.set"), GroupEntries{}), "");
+    const RunResult r = Run({kState, "write-all", "empty.set"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("nothing written"));
+    EXPECT_FALSE(fs::exists(path("device.state"))) << "the device was not even opened";
 }
 
 TEST_F(DeviceCommands, WriteAllFailingOnTheDeviceSaysWhichSlots) {

@@ -52,7 +52,7 @@ class FakeHandle final : public HidHandle {
         const Bytes report = std::move(s_->inputs.front());
         s_->inputs.pop_front();
         const std::size_t n = std::min(length, report.size());
-        std::memcpy(data, report.data(), n);
+        if (n > 0) std::memcpy(data, report.data(), n);
         return static_cast<int>(n);
     }
 
