@@ -156,6 +156,21 @@ class ScriptedLink : public ::testing::Test {
     std::unique_ptr<DeviceLink> link;
 };
 
+TEST_F(ScriptedLink, OfTwoProcessorsTheOneEnumeratedLastIsCurrent) {
+    bus.devices = {{"scripted:a", 0x0483, 0x0185, "processor"},
+                   {"scripted:mouse", 0x046D, 0xC077, "mouse"},
+                   {"scripted:b", 0x0483, 0x0185, "processor"},
+                   {"scripted:other", 0x0483, 0x0186, "same maker"}};
+    bus.opened.clear();
+    bus.Change();
+    EXPECT_TRUE(link->IsConnected());
+    EXPECT_THAT(bus.opened, ElementsAre("scripted:b"));
+    bus.devices = {{"scripted:mouse", 0x046D, 0xC077, "mouse"}};
+    bus.Change();
+    EXPECT_FALSE(link->IsConnected());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(ScriptedLink, OutputReportsHaveTheDevicesLengthAndTooLongRecordsAreRefused) {
     bus.reportLength = 64;
     link->OnDeviceChange();

@@ -75,7 +75,8 @@ class ScriptedDevice : public HidDevice {
 class ScriptedBus : public HidBus {
   public:
     std::vector<HidDeviceInfo> enumerate() override { return devices; }
-    std::unique_ptr<HidDevice> open(const HidDeviceInfo&) override {
+    std::unique_ptr<HidDevice> open(const HidDeviceInfo& info) override {
+        opened.push_back(info.path);
         if (!openable) return nullptr;
         auto device = std::make_unique<ScriptedDevice>();
         device->reportLength = reportLength;
@@ -88,6 +89,7 @@ class ScriptedBus : public HidBus {
     std::vector<HidDeviceInfo> devices{{"scripted:0", 0x0483, 0x0185, "processor"}};
     bool openable = true;
     int reportLength = 65;
+    std::vector<std::string> opened;
     ScriptedDevice* last = nullptr;  // owned by the link
 };
 
