@@ -30,6 +30,9 @@ struct Place {
 // The dialog's fixed layout, in dialog pixels.
 inline constexpr int kPanelWidth = 595;
 inline constexpr int kPanelHeight = 382;
+// The layout was drawn for an 8-point dialog font at 96 dpi: 11 pixels keeps every caption
+// inside its place whatever the desktop's font size.
+inline constexpr int kPanelFontPixels = 11;
 
 struct ButtonPlace {
     PanelButton button;
@@ -103,6 +106,9 @@ void TForm11::BuildWidgets() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kPanelWidth, kPanelHeight);
+    QFont panelFont = font();
+    panelFont.setPixelSize(kPanelFontPixels);
+    setFont(panelFont);
     setModal(true);
 
     for (const ButtonPlace& b : kButtons) {
