@@ -52,6 +52,8 @@ bool CImgEdit::MouseDown(int px, int py) {
 
 void CImgEdit::KeyPress(char ch) {
     if (readOnly || !state) return;
+    // The cursor is a public field; whatever a page left in it, it indexes the buffer.
+    cursor = std::clamp(cursor, -1, kEditMaxChars - 1);
     if (ch == kCharBackspace) {
         if (cursor >= 0) {
             text[static_cast<std::size_t>(cursor)] = '\0';

@@ -169,7 +169,7 @@ void PageFrame::PaintMainExtras(QPainter& surface) const {
     surface.setPen(Qt::black);
     const QPoint at = ToQPoint(layout::main_page::kVersionText);
     surface.drawText(QRect(at, QSize(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                     QString::fromLatin1(kVersionText));
+                     QString::fromLatin1(kVersionLabel));
     surface.restore();
     const int link = shared_.Connected() ? kPicLinkConnected : kPicLinkDisconnected;
     DrawPictureInto(surface, shared_.Picture(link), ToQRect(layout::main_page::kLinkPicture));

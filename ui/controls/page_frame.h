@@ -28,8 +28,8 @@ namespace layout {
 struct ModulePage;
 }
 
-// Fixed texts and places of the main page's extras.
-inline constexpr const char* kVersionText = "Ver 1.92";
+// The version text the main page shows in its lower right corner.
+inline constexpr const char* kVersionLabel = "Ver 1.92";
 
 class PageFrame : public QWidget {
     Q_OBJECT
