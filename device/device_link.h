@@ -137,7 +137,7 @@ class DeviceLink : public QObject {
     // A slot write stops the transmit scheduler's timer and starts it again at its end.
     void transmitTimerEnabled(bool enabled);
     // The wait cursor of a slot write: sets the cursor (true) or restores the normal one
-    // (false); not counted, like the wait cursor of the design.
+    // (false); a state, not a count of nested requests.
     void busyCursor(bool busy);
     // Reply 186 changed MusicMaxVol / MicMaxVol.
     void maxVolumesChanged();
