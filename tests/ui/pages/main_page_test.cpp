@@ -2,6 +2,7 @@
 // its command, in the scheduler's order; and the page's own rules (bits, limits, entries).
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QTimer>
 
 #include "core/parameter_image.h"
@@ -264,6 +265,19 @@ TEST_F(MainPage, PageButtonsOpenTheirPagesModally) {
     }
     EXPECT_EQ(image, before);
     EXPECT_FALSE(AnyFlagRaised());
+}
+
+TEST_F(MainPage, MenuButtonOpensThePresetMenuBelowIt) {
+    const QPoint at = Centre(layout::rectAt(lmp::kMenuButton, layout::kMenuButtonSize));
+    Click(page, at.x(), at.y());
+    QMenu& menu = rig.context.presetMenu();
+    EXPECT_TRUE(menu.isVisible());
+    // The test screen is narrower than the page, so the menu may be pushed left to fit.
+    const QPoint wanted = page.mapToGlobal(QPoint(lmp::kMenuButton.x, lmp::kMenuButton.y + 30));
+    EXPECT_EQ(menu.pos().y(), wanted.y());
+    EXPECT_LE(menu.pos().x(), wanted.x());
+    EXPECT_TRUE(page.menuButton.state) << "released picture";
+    menu.hide();
 }
 
 TEST_F(MainPage, PressOnEmptySpaceMovesTheWindowOnlyWithTheLeftButton) {

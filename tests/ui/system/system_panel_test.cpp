@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "app/app_config.h"
 #include "core/preset_file.h"
@@ -138,8 +139,22 @@ TEST(SystemPanelUpload, SavesEverySlotAndTheGroupThatTheNextStartOpens) {
     rig.Connect();
     rig.dialogs.folderAnswer = rig.Path("up");
     ASSERT_TRUE(QDir().mkpath(*rig.dialogs.folderAnswer));
+    // The batch keeps the event loop running, with the panel's buttons out of reach.
+    int ticksDuringBatch = 0;
+    bool buttonsLocked = true;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!rig.panel().BatchRunning()) return;
+        ++ticksDuringBatch;
+        buttonsLocked = buttonsLocked && !rig.panel().Button(PanelButton::DownloadAll).isEnabled();
+    });
+    watcher.start(1);
 
     rig.panel().UploadAllClick();
+
+    EXPECT_GT(ticksDuringBatch, 0);
+    EXPECT_TRUE(buttonsLocked);
+    EXPECT_TRUE(rig.panel().Button(PanelButton::DownloadAll).isEnabled());
 
     EXPECT_EQ(rig.prompter.messages, std::vector<std::string>{std::string(text::kFinish)});
     EXPECT_EQ(rig.dialogs.asked.back(), text::kFolderTitle);
