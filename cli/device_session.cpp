@@ -84,7 +84,10 @@ DeviceSession::DeviceSession(const GlobalOptions& options) {
 
 DeviceSession::~DeviceSession() {
     link_.reset();  // before the bus it is connected to
-    bus_.reset();   // the simulated processor saves its state file here
+    // Devices dropped on a device change are deleted later; their reader threads must end
+    // before the program does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bus_.reset();  // the simulated processor saves its state file here
 }
 
 DeviceLink& DeviceSession::Connect() {
