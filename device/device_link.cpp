@@ -8,6 +8,7 @@
 
 #include "device/command_codes.h"
 #include "device/image_blocks.h"
+#include "device/hidapi_open_error.h"
 #include "device/link_messages.h"
 #include "device/protocol_trace.h"
 #include "device/record_codec.h"
@@ -18,11 +19,15 @@ namespace msg {
 std::string CannotOpenDevice(std::string_view reason) {
     std::string text = "The audio processor (USB 0483:0185) is connected, but it cannot be opened";
     if (!reason.empty()) text.append(": ").append(reason);
-    text.append(
-        ".\nGive your user access to the device: install the udev rule that comes with "
-        "KDSP Editor (for example as /etc/udev/rules.d/70-kdsp.rules), run "
-        "\"udevadm control --reload\", then unplug and replug the processor; or check the "
-        "permissions of its /dev/hidraw device.");
+    // The hidapi backend's reason already names the node and the fix; don't say it twice.
+    if (reason.find("udevadm") != std::string_view::npos) return text;
+    if (text.back() != '.') text.push_back('.');
+    text.append(" Give your user access to the device: install the udev rule ")
+        .append(kUdevRuleFileName)
+        .append(
+            " that comes with KDSP Editor (into /etc/udev/rules.d), run \"sudo udevadm control "
+            "--reload\", then unplug and replug the processor; or check the permissions of its "
+            "/dev/hidraw device.");
     return text;
 }
 }  // namespace msg
