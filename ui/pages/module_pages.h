@@ -39,54 +39,22 @@ class ModulePageFrame : public PageFrame {
     const ModulePageInfo& info_;
 };
 
-// Mic Equalizer.
-class TForm2 : public ModulePageFrame {
+// One window class per module page, named by its form.
+template <Form F>
+class ModulePageOf : public ModulePageFrame {
   public:
-    explicit TForm2(const PageEnvironment& env, QWidget* parent = nullptr)
-        : ModulePageFrame(env, Form::MicEq, parent) {}
+    explicit ModulePageOf(const PageEnvironment& env, QWidget* parent = nullptr)
+        : ModulePageFrame(env, F, parent) {}
 };
-// Main Output.
-class TForm3 : public ModulePageFrame {
-  public:
-    explicit TForm3(const PageEnvironment& env, QWidget* parent = nullptr)
-        : ModulePageFrame(env, Form::MainOutput, parent) {}
-};
-// Center Output.
-class TForm4 : public ModulePageFrame {
-  public:
-    explicit TForm4(const PageEnvironment& env, QWidget* parent = nullptr)
-        : ModulePageFrame(env, Form::CenterOutput, parent) {}
-};
-// Surround Output.
-class TForm5 : public ModulePageFrame {
-  public:
-    explicit TForm5(const PageEnvironment& env, QWidget* parent = nullptr)
-        : ModulePageFrame(env, Form::SurroundOutput, parent) {}
-};
-// Subwoofer Output.
-class TForm6 : public ModulePageFrame {
-  public:
-    explicit TForm6(const PageEnvironment& env, QWidget* parent = nullptr)
-        : ModulePageFrame(env, Form::SubOutput, parent) {}
-};
-// Music Equalizer.
-class TForm7 : public ModulePageFrame {
-  public:
-    explicit TForm7(const PageEnvironment& env, QWidget* parent = nullptr)
-        : ModulePageFrame(env, Form::MusicEq, parent) {}
-};
-// Echo Effect.
-class TForm8 : public ModulePageFrame {
-  public:
-    explicit TForm8(const PageEnvironment& env, QWidget* parent = nullptr)
-        : ModulePageFrame(env, Form::EchoEffect, parent) {}
-};
-// Reverb Effect.
-class TForm9 : public ModulePageFrame {
-  public:
-    explicit TForm9(const PageEnvironment& env, QWidget* parent = nullptr)
-        : ModulePageFrame(env, Form::ReverbEffect, parent) {}
-};
+
+using TForm2 = ModulePageOf<Form::MicEq>;           // Mic Equalizer
+using TForm3 = ModulePageOf<Form::MainOutput>;      // Main Output
+using TForm4 = ModulePageOf<Form::CenterOutput>;    // Center Output
+using TForm5 = ModulePageOf<Form::SurroundOutput>;  // Surround Output
+using TForm6 = ModulePageOf<Form::SubOutput>;       // Subwoofer Output
+using TForm7 = ModulePageOf<Form::MusicEq>;         // Music Equalizer
+using TForm8 = ModulePageOf<Form::EchoEffect>;      // Echo Effect
+using TForm9 = ModulePageOf<Form::ReverbEffect>;    // Reverb Effect
 
 // The module page of a form (Form::MicEq .. Form::ReverbEffect).
 std::unique_ptr<ModulePageFrame> MakeModulePage(const PageEnvironment& env, Form form,
