@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "device/prompter.h"
 
@@ -27,10 +28,11 @@ void PlatformMessageFilter(QtMsgType type, const QMessageLogContext& context, co
         std::fprintf(stderr, "%s\n", kPlatformFailed);
         std::_Exit(1);
     }
-    if (type == QtWarningMsg && context.category &&
-        std::string(context.category).starts_with("qt.qpa"))
-        return;
-    if (previousHandler) previousHandler(type, context, text);
+    if (context.category && std::string_view(context.category).starts_with("qt.qpa")) return;
+    if (previousHandler)
+        previousHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ DeviceLink& EditorContext::attachBus(std::unique_ptr<HidBus> bus) {
     QObject::connect(&link, &DeviceLink::transmitTimerEnabled, scheduler_.get(),
                      &TransmitScheduler::setRunning);
     QObject::connect(&link, &DeviceLink::busyCursor, &link, &SetBusyCursor);
+    // A device found (to be greeted) or a version accepted (a backlog to send) needs ticks.
+    QObject::connect(&link, &DeviceLink::connectionChanged, scheduler_.get(),
+                     &TransmitScheduler::wake);
+    QObject::connect(&link, &DeviceLink::versionChanged, scheduler_.get(),
+                     &TransmitScheduler::wake);
     attachDevice(std::move(port));
     link_ = &link;
     return link;

@@ -1,5 +1,7 @@
 #include "app/transmit_scheduler.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -22,6 +24,9 @@ TransmitScheduler::TransmitScheduler(DevicePort& device, Prompter& prompter,
     timer_.setInterval(kTickIntervalMs);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &TransmitScheduler::SchedulerTick);
+    // Every changed flag is raised by a user action; seeing the input first wakes the timer
+    // before the control handles it.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
 
 TransmitScheduler::~TransmitScheduler() = default;
@@ -47,22 +52,54 @@ void TransmitScheduler::setDevice(DevicePort& device) {
 }
 
 void TransmitScheduler::start() {
-    timer_.start();
+    enabled_ = true;
+    idleTicks_ = 0;
+    timer_.start(kTickIntervalMs);
 }
 
 void TransmitScheduler::stop() {
+    enabled_ = false;
     timer_.stop();
 }
 
+void TransmitScheduler::wake() {
+    idleTicks_ = 0;
+    if (timer_.interval() == kTickIntervalMs) return;
+    timer_.setInterval(kTickIntervalMs);  // restarts an active timer at the new interval
+}
+
+bool TransmitScheduler::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+            wake();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void TransmitScheduler::SchedulerTick() {
+    bool busy = questionOpen_;
     // While the question is open the flag of a device found meanwhile stays raised; that
     // device is greeted once the question is answered.
     if (!questionOpen_ && device_->connected() && device_->syncPending()) {
         greet();
-        return;
+        busy = true;
+    } else if (device_->versionOk()) {  // otherwise every raised flag stays raised
+        busy = scan() || busy;
     }
-    if (!device_->versionOk()) return;  // every raised flag stays raised
-    scan();
+    if (busy)
+        wake();
+    else if (++idleTicks_ >= kIdleTicksBeforeSleep && enabled_)
+        timer_.setInterval(kIdleTickIntervalMs);
 }
 
 void TransmitScheduler::greet() {
@@ -81,6 +118,7 @@ void TransmitScheduler::greet() {
 void TransmitScheduler::askSync() {
     const bool yes = prompter_.askYesNo(kSyncCaption, kSyncQuestion);
     questionOpen_ = false;
+    wake();
     // The version reply usually arrives while the question is open; without it the device
     // is not ours to read (and a device that went away meanwhile is not read either).
     if (yes && device_->connected() && device_->versionOk())
@@ -100,8 +138,9 @@ ScanSource TransmitScheduler::source() const {
     return ScanSource{image_, maxVolumes_, echoDelayLR_, echoPreDelayLR_};
 }
 
-void TransmitScheduler::scan() {
+bool TransmitScheduler::scan() {
     const auto rows = ScanOrder();
+    bool sent = false;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const ScanRow& row = rows[r];
         const std::size_t start = ScanRowStart(r);
@@ -116,8 +155,10 @@ void TransmitScheduler::scan() {
         }
         if (!sendIndex) continue;
         device_->send(BuildScanCommand(row, source(), *sendIndex));
-        if (row.endsTick) return;
+        sent = true;
+        if (row.endsTick) break;
     }
+    return sent;
 }
 
 }  // namespace kdsp

@@ -27,6 +27,12 @@ namespace kdsp {
 class Prompter;
 
 inline constexpr int kTickIntervalMs = 10;
+// After this many ticks with nothing to send the timer slows down to the idle interval
+// until something can need it again: user input anywhere in the program, a device change or
+// a version reply (wake()), or a raised flag found by a slow tick. An idle editor then wakes
+// up ten times a second instead of a hundred, and an edit is never held back for long.
+inline constexpr int kIdleTicksBeforeSleep = 50;
+inline constexpr int kIdleTickIntervalMs = 100;
 inline constexpr std::string_view kSyncCaption = "Sync";
 inline constexpr std::string_view kSyncQuestion = "Sync with connecting device?";
 
@@ -91,11 +97,15 @@ class TransmitScheduler : public QObject {
     // Swaps the device behind the scheduler (the editor attaches the link after start-up).
     void setDevice(DevicePort& device);
 
-    // The 10 ms timer: created stopped; slot writes stop it and start it again.
+    // The 10 ms timer: created stopped; slot writes stop it and start it again. running()
+    // stays true while the timer sleeps for want of work.
     void start();
     void stop();
-    bool running() const { return timer_.isActive(); }
+    bool running() const { return enabled_; }
     void setRunning(bool on) { on ? start() : stop(); }
+    // Back to the 10 ms interval.
+    void wake();
+    bool sleeping() const { return timer_.interval() == kIdleTickIntervalMs; }
 
     // One tick: greeting, gate, scan. The timer calls it; tests call it directly.
     void SchedulerTick();
@@ -103,10 +113,13 @@ class TransmitScheduler : public QObject {
     // True while the synchronisation question is on screen.
     bool syncQuestionOpen() const { return questionOpen_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void greet();
     void askSync();
-    void scan();
+    bool scan();
     bool takeFlags(std::size_t control);
     ScanSource source() const;
 
@@ -119,6 +132,8 @@ class TransmitScheduler : public QObject {
     // One list of flags per control of the scan table, in table order (see scan_order.h).
     std::vector<std::vector<bool*>> flags_;
     QTimer timer_;
+    bool enabled_ = false;
+    int idleTicks_ = 0;
     bool questionOpen_ = false;
 };
 

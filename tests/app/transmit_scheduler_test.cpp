@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QWidget>
 #include <array>
 #include <set>
 
@@ -287,6 +289,49 @@ TEST_F(SchedulerTest, TicksGoOnScanningWhileTheQuestionIsOpen) {
     EXPECT_EQ(std::count(port.sent.begin(), port.sent.end(),
                          DeviceCommand{229, DeviceCommand::Sender::Bytes, 1, {}}),
               2);
+}
+
+TEST_F(SchedulerTest, IdleTimerSlowsDownAndUserInputSpeedsItUp) {
+    bool* edit = flag(ScanItem::MasterEffectFader);
+    scheduler.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!scheduler.sleeping() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_TRUE(scheduler.sleeping());
+    EXPECT_TRUE(scheduler.running());  // still enabled
+
+    // A press on any widget: the control raises its flag while handling it.
+    QWidget widget;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+    *edit = true;
+    EXPECT_FALSE(scheduler.sleeping());
+    clock.restart();
+    while (port.sent.empty() && clock.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    EXPECT_THAT(port.codes(), ElementsAre(162));
+
+    // A flag raised without any input (nothing to wake the timer) still goes out, on a
+    // slow tick, and brings the timer back to speed.
+    clock.restart();
+    while (!scheduler.sleeping() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_TRUE(scheduler.sleeping());
+    port.sent.clear();
+    *edit = true;
+    clock.restart();
+    while (port.sent.empty() && clock.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    EXPECT_THAT(port.codes(), ElementsAre(162));
+    EXPECT_LE(clock.elapsed(), 500);
+    EXPECT_FALSE(scheduler.sleeping());
+
+    // A stopped scheduler (a slot write) stays stopped whatever the input.
+    scheduler.stop();
+    QCoreApplication::sendEvent(&widget, &press);
+    EXPECT_FALSE(scheduler.running());
 }
 
 TEST(ScanOrderTable, EveryIndexedControlHasExactlyOnePlace) {
