@@ -263,9 +263,13 @@ void TForm1::PlugFlags() {
 void TForm1::FollowLink() {
     DeviceLink* link = context_.link();
     if (!link) return;
-    disconnect(linkConnection_);
-    linkConnection_ =
-        connect(link, &DeviceLink::connectionChanged, this, [this](bool) { FormPaint(); });
+    for (const QMetaObject::Connection& c : linkConnections_) disconnect(c);
+    linkConnections_ = {
+        connect(link, &DeviceLink::connectionChanged, this, [this](bool) { FormPaint(); }),
+        // The device's own maximum volumes (its answer to the greeting) are shown at once,
+        // so the fields never offer a value the device no longer has.
+        connect(link, &DeviceLink::maxVolumesChanged, this, [this] { ShowMaxVolumes(); }),
+    };
 }
 
 // --- Loading ---------------------------------------------------------------------------

@@ -44,8 +44,9 @@ class TForm1 : private detail::OwnedPageEnvironment, public PageFrame {
     // The maximum volumes changed elsewhere (the System panel): show them in the Max Volume
     // fields and stop the Music and Mic masters at them.
     void ShowMaxVolumes();
-    // Repaints the link indicator when the device link reports a change; called again by
-    // start-up when the link is attached after the page was built.
+    // Follows the device link: repaints the link indicator on a connection change and shows
+    // the maximum volumes the device reports. Called again by start-up when the link is
+    // attached after the page was built.
     void FollowLink();
 
     // Controls, in the page's order.
@@ -84,7 +85,7 @@ class TForm1 : private detail::OwnedPageEnvironment, public PageFrame {
     EditorContext& context_;
     ParameterImage& image_;
     MaxVolumes& maxVolumes_;
-    QMetaObject::Connection linkConnection_;
+    std::array<QMetaObject::Connection, 2> linkConnections_;
 };
 
 }  // namespace kdsp

@@ -7,7 +7,9 @@
 
 #include "core/parameter_image.h"
 #include "device/command_codes.h"
+#include "device/device_link.h"
 #include "device/virtual_bus.h"
+#include "device/virtual_processor.h"
 #include "editor_rig.h"
 #include "ui/controls/control_input.h"
 #include "ui/layout/page_layout.h"
@@ -106,6 +108,19 @@ TEST(MainPageDevice, TwoMuteClicksBeforeATickSendTheSwitchesOnce) {
     rig.Drain();
     EXPECT_EQ(rig.bus->State().current.bytes[offset::OutputSwitches], 0b100000);
     EXPECT_TRUE(page.outputMutes[2].state);
+}
+
+TEST(MainPageDevice, ShowsTheMaximumVolumesTheDeviceReports) {
+    EditorRig rig;
+    const std::array<uint8_t, 3> payload{40, 33, 0};
+    const std::vector<uint8_t> report = MakeInputReport(code::kMaxVolumesReply, payload);
+    rig.link->ParseInput(report);
+    TForm1& page = rig.main();
+    EXPECT_EQ(page.maxVolumeFields[0].Text(), "40");
+    EXPECT_EQ(page.maxVolumeFields[1].Text(), "33");
+    EXPECT_EQ(page.masterFader(0).limit, 40);
+    EXPECT_EQ(page.masterFader(1).limit, 33);
+    EXPECT_FALSE(page.maxVolumeFields[0].changed) << "not echoed back";
 }
 
 // --- The page's rules, without a device ----------------------------------------------
