@@ -118,6 +118,8 @@ void EditorProgram::CreateSystemPanel() {
 
 void EditorProgram::ShowMainWindow() {
     QWidget& main = mainWindow();
+    // The caption never shows on the borderless window; task bars and window lists use it.
+    if (main.windowTitle().isEmpty()) main.setWindowTitle(QStringLiteral("KDSP Editor"));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         main.move(area.center() - QPoint(main.width() / 2, main.height() / 2));

@@ -1,5 +1,6 @@
 // kdsp-edit: the editor program.
 #include <QFileInfo>
+#include <QIcon>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     kdsp::EditorApplication app(argc, argv);  // takes Qt's own options out of argv
     app.setApplicationName(QStringLiteral("kdsp-editor"));
     app.setApplicationDisplayName(QStringLiteral("KDSP Editor"));
+    app.setDesktopFileName(QStringLiteral("kdsp-edit"));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("kdsp-edit")));
 
     const kdsp::EditorOptionsResult parsed = kdsp::ParseEditorOptions(Arguments(argc, argv));
     if (parsed.exitCode >= 0) {
