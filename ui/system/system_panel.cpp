@@ -13,6 +13,7 @@
 #include "app/file_dialogs.h"
 #include "core/preset_file.h"
 #include "core/value_scales.h"
+#include "device/link_messages.h"
 #include "device/prompter.h"
 #include "ui/system/slot_transfers.h"
 #include "ui/system/system_panel_texts.h"
@@ -231,7 +232,7 @@ void TForm11::SaveConfigClick() {
 void TForm11::ModifyClick() {
     const int row = SelectedEntry();
     if (row < 0) return Message(text::kSelectItem);
-    const std::optional<QString> file = env_.dialogs.openFile(text::kPresetOpenFilter);
+    const std::optional<QString> file = env_.dialogs.openFile(kPresetOpenFilter);
     if (!file) return;
     entries_[static_cast<std::size_t>(row)] = file->toStdString();
     ShowEntry(static_cast<std::size_t>(row));
@@ -337,7 +338,7 @@ void TForm11::UploadAllClick() {
     if (batchRunning_) return;
     const std::optional<QString> folder = env_.dialogs.chooseFolder(text::kFolderTitle);
     if (!folder || folder->isEmpty()) return;
-    if (!env_.device.connected()) return Message(text::kNoConnectingDevice);
+    if (!env_.device.connected()) return Message(msg::kNoConnectingDevice);
 
     SetBatchRunning(true);
     WaitCursor cursor;

@@ -21,14 +21,11 @@ inline constexpr std::string_view kFileColumn = "Setting File";
 inline constexpr std::string_view kGroupOpenFilter = "Audio Config(*.set)|*.set|All Files(*.*)|*.*";
 inline constexpr std::string_view kGroupSaveFilter = "Audio Setting(*.set)|*.set";
 inline constexpr std::string_view kGroupExtension = "set";
-inline constexpr std::string_view kPresetOpenFilter =
-    "Audio Setting(*.aex)|*.aex|All Files(*.*)|*.*";
 inline constexpr std::string_view kFolderTitle = "Please select a foler to save all setting";
 
 // Messages.
 inline constexpr std::string_view kSelectItem = "Please select one item to modify!";
 inline constexpr std::string_view kNoDeviceConnecting = "No device connecting!";
-inline constexpr std::string_view kNoConnectingDevice = "No connecting device!";
 inline constexpr std::string_view kDownloadDone = "Download Done!";
 inline constexpr std::string_view kFinish = "Finish!";
 // A batch that did not reach every slot says which ones, one line per slot.

@@ -13,6 +13,7 @@
 #include "core/preset_file.h"
 #include "device/command_codes.h"
 #include "device/group_file.h"
+#include "device/link_messages.h"
 #include "device/virtual_bus.h"
 #include "editor_rig.h"
 #include "ui/system/editor_slot_transfers.h"
@@ -220,7 +221,7 @@ TEST(SystemPanelUpload, CancelledFolderOrNoDevice) {
     rig.dialogs.folderAnswer = rig.Path("");
     rig.panel().UploadAllClick();
     EXPECT_EQ(rig.prompter.messages,
-              std::vector<std::string>{std::string(text::kNoConnectingDevice)});
+              std::vector<std::string>{std::string(msg::kNoConnectingDevice)});
 }
 
 // --- Group table and maximum volumes ----------------------------------------------------
@@ -236,7 +237,7 @@ TEST(SystemPanel, ModifyDeleteAndTheGroupFiles) {
 
     panel.List().selectRow(7);
     panel.ModifyClick();
-    EXPECT_EQ(rig.dialogs.asked.back(), text::kPresetOpenFilter);
+    EXPECT_EQ(rig.dialogs.asked.back(), kPresetOpenFilter);
     EXPECT_EQ(panel.Entries()[7], rig.Path("a.aex").toStdString());
     EXPECT_EQ(panel.List().item(7, 1)->text(), rig.Path("a.aex"));
 
