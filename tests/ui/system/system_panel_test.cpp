@@ -284,6 +284,21 @@ TEST(SystemPanel, MaxVolumeFieldsTakeWholeNumbersUpTo60) {
     EXPECT_FALSE(rig.main().maxVolumeFields[0].changed) << "nothing is sent from here";
 }
 
+TEST(SystemPanel, OpensModallyWithTheCurrentMaximumVolumes) {
+    EditorRig rig({}, false);
+    rig.context.maxVolumes() = MaxVolumes{44, 22};
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        modal = rig.panel().isVisible() && rig.panel().isModal();
+        rig.panel().close();
+    });
+    rig.context.showPage(Form::SystemPanel);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(rig.panel().MusicMaxVolEdit().text(), "44");
+    EXPECT_EQ(rig.panel().MicMaxVolEdit().text(), "22");
+    EXPECT_FALSE(rig.panel().isVisible());
+}
+
 TEST(SystemPanel, LayoutOfTheDialog) {
     EditorRig rig({}, false);
     TForm11& panel = rig.panel();
