@@ -8,8 +8,9 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "kdsp_app_tests";
     static char* argv[] = {name, nullptr};
-    static EditorApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own statics may already be gone.
+    static EditorApplication* app = new EditorApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace kdsp::test
