@@ -26,7 +26,7 @@ using ::testing::IsEmpty;
 
 class SchedulerTest : public ::testing::Test {
   protected:
-    SchedulerTest() : scheduler(port, prompter, image, maxVolumes) { test::App(); }
+    SchedulerTest() : scheduler(port, prompter, image, maxVolumes) {}
 
     bool* flag(ScanItem item, std::size_t index = 0) {
         flags.push_back(std::make_unique<bool>(false));
@@ -39,6 +39,7 @@ class SchedulerTest : public ::testing::Test {
         return port.codes();
     }
 
+    QApplication& app = test::App();  // before the scheduler, which watches its input
     ParameterImage image = DefaultImage();
     MaxVolumes maxVolumes;
     test::RecordingPort port;
