@@ -125,6 +125,8 @@ void EditorProgram::ShowMainWindow() {
         main.move(area.center() - QPoint(main.width() / 2, main.height() / 2));
     }
     main.show();
+    // Slot reads and writes wait for the main window to be on screen.
+    if (DeviceLink* link = context_.link()) link->SetWindowShown(true);
 }
 
 std::vector<QWidget*> EditorProgram::windows() const {

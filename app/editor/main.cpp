@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -85,9 +86,15 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         kdsp::EditorProgram program(prompter, dialogs);
-        program.Create({std::move(bus),
-                        kdsp::ConfigFilePath(QCoreApplication::applicationFilePath()),
-                        trace.get()});
+        try {
+            program.Create({std::move(bus),
+                            kdsp::ConfigFilePath(QCoreApplication::applicationFilePath()),
+                            trace.get()});
+        } catch (const std::exception& e) {
+            // A half-built editor is of no use: say why, in the error box, and end.
+            prompter.showMessage(e.what());
+            return 1;
+        }
         prompter.setParent(&program.mainWindow());
         dialogs.setParent(&program.mainWindow());
         QObject::connect(&instance, &kdsp::SingleInstance::activationRequested,

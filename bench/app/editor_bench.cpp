@@ -38,13 +38,19 @@ struct NoDialogs final : FileDialogs {
     std::optional<QString> chooseFolder(std::string_view) override { return std::nullopt; }
 };
 
+double applicationMs = 0;  // creating the application object, once per process
+
 QApplication& App() {
     static int argc = 1;
     static char name[] = "kdsp_editor_bench";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        QElapsedTimer clock;
+        clock.start();
+        auto* created = new QApplication(argc, argv);
+        applicationMs = clock.nsecsElapsed() / 1e6;
+        return created;
     }();
     return *app;
 }
@@ -83,7 +89,14 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
         editor.program.context().scheduler().stop();
         state.ResumeTiming();
     }
+    state.counters["application_object_ms"] = applicationMs;
 }
+// The first run in the process is the cold one (font database, picture decoding paths);
+// registered first so it runs first.
+BENCHMARK(BM_StartupToFirstPaint)
+    ->Name("BM_StartupToFirstPaint/cold")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 double CpuSeconds() {
