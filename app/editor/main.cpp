@@ -1,6 +1,7 @@
 // kdsp-edit: the editor program.
 #include <QFileInfo>
 #include <QIcon>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -46,9 +47,19 @@ int Fail(const std::string& line) {
     return 1;
 }
 
+bool AsksForHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Help needs no display.
+    if (AsksForHelp(Arguments(argc, argv))) {
+        std::cout << kdsp::ParseEditorOptions({"--help"}).output << '\n';
+        return 0;
+    }
     std::string why;
     if (!kdsp::DisplayAvailable(&why)) {
         std::cerr << why << '\n';
