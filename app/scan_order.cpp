@@ -81,9 +81,10 @@ void FilterRecord(const ScanSource& src, std::size_t filter, DeviceCommand& out)
     PutRecord(out, src.image, FilterOffset(filter), filter_rec::kSize);
 }
 
-// The L-R values are signed control values sent as their two's-complement low byte.
+// The L-R values are signed control values sent as their two's-complement low byte. Without
+// a reader there is no value to send, and no command is built.
 void ControlValue(const std::function<int()>& reader, DeviceCommand& out) {
-    Put(out, static_cast<uint8_t>(reader ? reader() : 0));
+    if (reader) Put(out, static_cast<uint8_t>(reader()));
 }
 void EchoDelayLR(const ScanSource& src, std::size_t, DeviceCommand& out) {
     ControlValue(src.echoDelayLR, out);

@@ -40,7 +40,8 @@ std::size_t ScanControlCount();
 // First control of each row, same order as ScanOrder().
 std::size_t ScanRowStart(std::size_t row);
 
-// The command of one control, as the scheduler would send it now.
+// The command of one control, as the scheduler would send it now; an empty payload when it
+// cannot be built (a control value whose page plugged no reader).
 DeviceCommand BuildScanCommand(const ScanRow& row, const ScanSource& source, std::size_t index);
 
 // Mix pair code (command 163) of a main-page fader or source button, 0..13.

@@ -154,7 +154,9 @@ bool TransmitScheduler::scan() {
                 if (takeFlags(start + i)) sendIndex = row.first + i;
         }
         if (!sendIndex) continue;
-        device_->send(BuildScanCommand(row, source(), *sendIndex));
+        const DeviceCommand command = BuildScanCommand(row, source(), *sendIndex);
+        if (command.size == 0) continue;
+        device_->send(command);
         sent = true;
         if (row.endsTick) break;
     }

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr char kInstanceBaseName[] = "kdsp-edit";
-
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -79,7 +77,9 @@ int main(int argc, char** argv) {
     }
     const kdsp::EditorOptions& options = parsed.options;
 
-    kdsp::SingleInstance instance(kdsp::SingleInstanceName(QString::fromLatin1(kInstanceBaseName)));
+    // One copy per program name and user, as the INI file is one per program name.
+    kdsp::SingleInstance instance(kdsp::SingleInstanceName(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
     if (instance.handOverToRunningCopy()) return 0;
 
     std::unique_ptr<kdsp::ProtocolTrace> trace;

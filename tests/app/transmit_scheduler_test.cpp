@@ -92,6 +92,7 @@ TEST_F(SchedulerTest, EveryStepInPageOrder) {
         {ScanItem::Band, 0, 169},
     }};
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) *flag(it->item, it->index) = true;
+    scheduler.plugValue(ScanValue::EchoPreDelayLR, [] { return 3; });
 
     std::vector<uint8_t> sent;
     for (int t = 0; t < 30; ++t)
@@ -186,6 +187,12 @@ TEST_F(SchedulerTest, CommandsCarryTheImageAsItIsWhenSent) {
         EXPECT_THAT(std::vector<uint8_t>(bytes.begin(), bytes.end()), ElementsAreArray(e.payload))
             << "command " << int(e.code);
     }
+}
+
+TEST_F(SchedulerTest, ControlValueWithoutAReaderSendsNothingMadeUp) {
+    *flag(ScanItem::EchoPreDelayLR) = true;  // the page plugged the flag but no reader
+    *flag(ScanItem::ReverbLevel) = true;
+    EXPECT_THAT(tick(), ElementsAre(180));
 }
 
 TEST_F(SchedulerTest, GateKeepsTheBacklogUntilTheVersionIsAccepted) {
