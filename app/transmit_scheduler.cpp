@@ -87,7 +87,7 @@ bool TransmitScheduler::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TransmitScheduler::SchedulerTick() {
-    bool busy = questionOpen_;
+    bool busy = false;
     // While the question is open the flag of a device found meanwhile stays raised; that
     // device is greeted once the question is answered.
     if (!questionOpen_ && device_->connected() && device_->syncPending()) {
