@@ -8,20 +8,12 @@
 #include "device/device_link.h"
 #include "device/hid_bus.h"
 #include "ui/controls/shared_fonts.h"
-#include "ui/skin/picture_ids.h"
-#include "ui/skin/skin_pictures.h"
-
-#if KDSP_HAVE_PAGES
 #include "ui/pages/main_page.h"
 #include "ui/pages/module_pages.h"
-#endif
-#if !KDSP_HAVE_PAGES || !KDSP_HAVE_SYSTEM_PANEL
-#include "app/editor/stand_in_windows.h"
-#endif
-#if KDSP_HAVE_SYSTEM_PANEL
+#include "ui/skin/picture_ids.h"
+#include "ui/skin/skin_pictures.h"
 #include "ui/system/editor_slot_transfers.h"
 #include "ui/system/system_panel.h"
-#endif
 
 namespace kdsp {
 namespace {
@@ -63,14 +55,9 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
     const SharedFonts fonts = MakeSharedFonts();
     context_.setFonts(fonts.value, fonts.small);
 
-#if KDSP_HAVE_PAGES
     auto main = std::make_unique<TForm1>(context_);  // sized from its background, loaded
     TForm1* page = main.get();
     context_.registerPage({Form::Main, page, [page] { page->ReloadFromImage(); }, {}});
-#else
-    auto main = MakeStandInMainWindow(context_);
-    context_.registerPage({Form::Main, main.get(), {}, {}});
-#endif
     windows_.push_back(std::move(main));
 
     if (DeviceLink* link = context_.link()) link->OnDeviceChange();  // a processor already there
@@ -78,7 +65,6 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
 }
 
 void EditorProgram::CreateModulePages() {
-#if KDSP_HAVE_PAGES
     const PageEnvironment& env = static_cast<TForm1&>(mainWindow()).environment();
     for (Form form : kModulePageOrder) {
         std::unique_ptr<ModulePageFrame> page = MakeModulePage(env, form);
@@ -86,34 +72,14 @@ void EditorProgram::CreateModulePages() {
         context_.registerPage({form, p, [p] { p->ReloadFromImage(); }, [p] { p->ShowModal(); }});
         windows_.push_back(std::move(page));
     }
-#else
-    for (Form form : kModulePageOrder) {
-        auto page = MakeStandInPage(context_, form);
-        QWidget* p = page.get();
-        context_.registerPage({form, p, {}, [p] { ShowStandInModal(*p); }});
-        windows_.push_back(std::move(page));
-    }
-#endif
 }
 
 void EditorProgram::CreateSystemPanel() {
-#if KDSP_HAVE_SYSTEM_PANEL
-#if KDSP_HAVE_PAGES
     TForm1* main = static_cast<TForm1*>(&mainWindow());
-    auto maxVolumesEdited = [main] { main->ShowMaxVolumes(); };
-#else
-    auto maxVolumesEdited = [] {};
-#endif
-    std::unique_ptr<TForm11> panel = MakeSystemPanel(context_, maxVolumesEdited);
+    std::unique_ptr<TForm11> panel = MakeSystemPanel(context_, [main] { main->ShowMaxVolumes(); });
     TForm11* p = panel.get();
     context_.registerPage({Form::SystemPanel, p, {}, [p] { p->OpenSystemPanel(); }});
     windows_.push_back(std::move(panel));
-#else
-    auto panel = MakeStandInPage(context_, Form::SystemPanel);
-    QWidget* p = panel.get();
-    context_.registerPage({Form::SystemPanel, p, {}, [p] { ShowStandInModal(*p); }});
-    windows_.push_back(std::move(panel));
-#endif
 }
 
 void EditorProgram::ShowMainWindow() {
