@@ -369,7 +369,10 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
         pendingAcks_ = 0;
         writeRunning_ = true;
         if (connected_ && windowShown_) {
-            result = WriteBlocks(slot);
+            // The window stays usable during the waits; an edit made meanwhile must not
+            // reach the later blocks, which would then no longer match the checksum.
+            const ParameterImage stamped = live_;
+            result = WriteBlocks(stamped, slot);
         } else {
             result = Fail(TransferStatus::NotConnected, msg::kNoConnectingDevice);
         }
@@ -385,9 +388,9 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
     return result.ok();
 }
 
-TransferResult DeviceLink::WriteBlocks(uint8_t slot) {
+TransferResult DeviceLink::WriteBlocks(const ParameterImage& image, uint8_t slot) {
     for (std::size_t block = 0; block < kBlockCount; ++block) {
-        TransferResult result = WriteBlockAndWait(block);
+        TransferResult result = WriteBlockAndWait(image, block);
         if (!result.ok()) return result;  // the device never gets 226 for a partial image
     }
     if (!connected_) return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
@@ -405,10 +408,10 @@ TransferResult DeviceLink::WriteBlocks(uint8_t slot) {
     return Fail(TransferStatus::WriteFailed, msg::kWriteFailed);
 }
 
-TransferResult DeviceLink::WriteBlockAndWait(std::size_t block) {
+TransferResult DeviceLink::WriteBlockAndWait(const ParameterImage& image, std::size_t block) {
     std::array<uint8_t, 2 + kBlockSize> payload{code::kBlockMarker, static_cast<uint8_t>(block)};
     const std::size_t length = BlockLength(block);
-    std::copy_n(live_.bytes.begin() + static_cast<long>(BlockOffset(block)), length,
+    std::copy_n(image.bytes.begin() + static_cast<long>(BlockOffset(block)), length,
                 payload.begin() + 2);
     const uint64_t generation = deviceGeneration_;
     if (!connected_) return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);

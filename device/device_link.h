@@ -162,8 +162,8 @@ class DeviceLink : public QObject {
     // processor that is present but cannot be opened (empty when there is none to tell).
     std::string Enumerate();
     TransferResult Fail(TransferStatus status, std::string_view message);
-    TransferResult WriteBlocks(uint8_t slot);
-    TransferResult WriteBlockAndWait(std::size_t block);
+    TransferResult WriteBlocks(const ParameterImage& image, uint8_t slot);
+    TransferResult WriteBlockAndWait(const ParameterImage& image, std::size_t block);
     // Runs a nested event loop until done() holds, the device list changes (when asked to
     // end there), or `limit` passes. Every state change that may end a wait wakes it.
     enum class WaitEnd { Done, DeviceLost, Timeout };

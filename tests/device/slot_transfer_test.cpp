@@ -72,6 +72,35 @@ TEST_F(SlotTransfer, WriteThenReadGivesBackEveryByte) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// The window stays usable while the blocks wait for their acknowledgements. An edit made
+// meanwhile must not reach the later blocks: they would no longer match the checksum sent
+// in block 29, and the slot would read back as damaged.
+TEST_F(SlotTransfer, EditDuringTheWriteDoesNotReachTheSlot) {
+    Start(SimFaults{.latencyMs = 1});
+    live = Patterned();
+    ParameterImage stamped = live;
+    StampForTransfer(stamped);
+    constexpr std::size_t kEdited = 300;  // in block 12, written after the edit
+    const uint8_t edit = static_cast<uint8_t>(stamped.bytes[kEdited] ^ 0x5A);
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+        live.bytes[kEdited] = edit;
+        edited = true;
+    });
+    ASSERT_TRUE(link->WriteSlot(3));
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(live.bytes[kEdited], edit);  // the edit stays in the window
+    EXPECT_EQ(live.bytes[offset::ImageTag], kImageTagForTransfer);
+    ASSERT_TRUE(PumpUntil([&] { return Count(bus->ReceivedCodes(), code::kStoreSlot) == 1; }));
+    EXPECT_EQ(Slot(3), stamped);
+    EXPECT_TRUE(ChecksumValid(Slot(3)));
+
+    const TransferResult read = link->ReadSlotAndWait(3, kReadModeUser);
+    EXPECT_TRUE(read.ok()) << read.message;
+    EXPECT_EQ(live, stamped);
+    EXPECT_THAT(prompter.messages, ElementsAre());
+}
+
 TEST_F(SlotTransfer, BlocksGoOutOneAtATimeEachAfterTheLastOnesAcknowledgement) {
     Start(SimFaults{.latencyMs = 2});
     std::ostringstream log;
