@@ -23,14 +23,8 @@ char ReadDecimalSeparator() {
     return static_cast<char>(point.at(0).unicode());
 }
 
-// Slot writes may nest a second wait-cursor request; Qt keeps a stack, so every true has its
-// false.
-void SetBusyCursor(bool busy) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+bool HasWidgets() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 }  // namespace
@@ -47,6 +41,21 @@ EditorContext::EditorContext(Prompter& prompter, FileDialogs& dialogs)
 EditorContext::~EditorContext() {
     scheduler_->stop();
     presetMenu_.reset();
+    while (linkBusyDepth_ > 0) setLinkBusy(false);
+}
+
+// The link ends every slot write with "not busy", also the writes whose wait cursor was put
+// up by their caller (a file written into a slot); only the cursors the link asked for are
+// taken down here, so a caller's cursor and the ones beneath it stay.
+void EditorContext::setLinkBusy(bool busy) {
+    if (!HasWidgets()) return;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++linkBusyDepth_;
+    } else if (linkBusyDepth_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --linkBusyDepth_;
+    }
 }
 
 bool EditorContext::logoShown() const {
@@ -72,7 +81,8 @@ DeviceLink& EditorContext::attachBus(std::unique_ptr<HidBus> bus) {
     QObject::connect(&link, &DeviceLink::imageReplaced, &link, [this] { reloadAllPages(); });
     QObject::connect(&link, &DeviceLink::transmitTimerEnabled, scheduler_.get(),
                      &TransmitScheduler::setRunning);
-    QObject::connect(&link, &DeviceLink::busyCursor, &link, &SetBusyCursor);
+    QObject::connect(&link, &DeviceLink::busyCursor, &link,
+                     [this](bool busy) { setLinkBusy(busy); });
     // A device found (to be greeted) or a version accepted (a backlog to send) needs ticks.
     QObject::connect(&link, &DeviceLink::connectionChanged, scheduler_.get(),
                      &TransmitScheduler::wake);

@@ -118,6 +118,8 @@ class EditorContext {
     void showPage(Form form);
 
   private:
+    void setLinkBusy(bool busy);
+
     Prompter& prompter_;
     FileDialogs& dialogs_;
     ParameterImage image_;
@@ -134,6 +136,7 @@ class EditorContext {
     std::unique_ptr<PresetActions> presets_;
     std::unique_ptr<QMenu> presetMenu_;
     std::vector<PageEntry> pages_;
+    int linkBusyDepth_ = 0;  // wait cursors put up for the device link and not yet taken down
 };
 
 }  // namespace kdsp

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,18 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::Not;
+
+// Depth of the application's override-cursor stack; the stack is taken down and put back.
+int OverrideCursorDepth() {
+    std::vector<QCursor> cursors;
+    while (const QCursor* cursor = QApplication::overrideCursor()) {
+        cursors.push_back(*cursor);
+        QApplication::restoreOverrideCursor();
+    }
+    for (auto it = cursors.rbegin(); it != cursors.rend(); ++it)
+        QApplication::setOverrideCursor(*it);
+    return static_cast<int>(cursors.size());
+}
 
 template <typename Pred>
 bool WaitUntil(Pred done, int ms = 2000) {
@@ -196,6 +210,50 @@ TEST_F(DeviceRoundTrip, PresetFilesIntoSlotsAndCurrentSettings) {
     ASSERT_TRUE(context.presets().LoadPresetFile(good, true));
     StampForTransfer(preset);
     ASSERT_TRUE(WaitUntil([&] { return bus->State().current == preset; }));
+}
+
+TEST_F(DeviceRoundTrip, WaitCursorStaysBalancedThroughABatchOfFiles) {
+    connect(false);
+    QTemporaryDir dir;
+    const QString good = QDir(dir.path()).filePath("good.aex");
+    const QString refused = QDir(dir.path()).filePath("refused.aex");
+    ASSERT_TRUE(context.presets().WritePresetFile(good, DefaultImage()));
+    {
+        QFile f(refused);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(716, 'x'));
+    }
+    ASSERT_EQ(OverrideCursorDepth(), 0);
+    // The batch's own wait cursor, up for the whole run.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    struct Step {
+        QString file;
+        uint8_t slot;
+        bool written;
+    };
+    const Step batch[] = {{good, 1, true}, {refused, 2, false}, {good, 3, true}};
+    for (const Step& step : batch) {
+        SCOPED_TRACE(step.slot);
+        int depthDuringWrite = -1;
+        // Fires inside the write's wait for acknowledgements.
+        QTimer::singleShot(0, [&] { depthDuringWrite = OverrideCursorDepth(); });
+        EXPECT_EQ(context.presets().WriteFileToSlot(step.file, step.slot), step.written);
+        if (step.written) {
+            EXPECT_GE(depthDuringWrite, 2);
+        }
+        EXPECT_EQ(OverrideCursorDepth(), 1);
+        ASSERT_TRUE(QApplication::overrideCursor());
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        WaitUntil([&] { return depthDuringWrite >= 0; });
+    }
+    // A menu write puts up its own cursor and takes down exactly that one.
+    EXPECT_TRUE(context.presets().WriteFileToSlot(good, 4));
+    context.presets().SaveToDevice(5);
+    EXPECT_EQ(OverrideCursorDepth(), 1);
+
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(OverrideCursorDepth(), 0);
 }
 
 }  // namespace
