@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,18 @@ inline constexpr int kLogoShown = 1;
 
 // Where the INI file lives: beside the executable (same base name, extension ".ini") when
 // such a file exists there or that folder is writable; otherwise in the per-user
-// configuration folder under the same file name. executablePath is the program's full path.
+// configuration folder under the same file name. The folder of an installed program is
+// never written to, even by a user who could (root): there only an existing file counts.
+// executablePath is the program's full path.
 QString ConfigFilePath(const QString& executablePath);
-// The same decision with the user folder given, for tests.
+// The same decision with the folders given, for tests. installedFolders are the folders of
+// installed programs; any folder inside one of them counts as well.
+QString ConfigFilePath(const QString& executablePath, const QString& userConfigFolder,
+                       const QStringList& installedFolders);
 QString ConfigFilePath(const QString& executablePath, const QString& userConfigFolder);
+// The folder the editor is installed into (compiled in), and on Linux the system's program
+// trees /usr, /opt, /bin and /sbin.
+QStringList InstalledProgramFolders();
 // The per-user folder: QStandardPaths' application configuration folder, or
 // ~/.config/kdsp-editor when Qt names none.
 QString UserConfigFolder();

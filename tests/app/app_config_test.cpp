@@ -33,6 +33,57 @@ TEST(ConfigFilePath, BesideTheProgramWhenPossibleElseInTheUserFolder) {
     EXPECT_TRUE(QDir(dir.path()).entryList({".kdsp*"}, QDir::Hidden | QDir::Files).isEmpty());
 }
 
+TEST(ConfigFilePath, InstalledProgramFolderOnlyReadsAnExistingFile) {
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    const QString user = root.filePath("user");
+    for (const char* folder : {"prefix/bin/tools", "prefix/bin2", "portable"})
+        ASSERT_TRUE(root.mkpath(folder));
+    ASSERT_TRUE(QFile::link(root.filePath("prefix/bin"), root.filePath("linked")));
+    const QStringList installed{root.filePath("prefix/bin")};
+    const QString inUserFolder = QDir(user).filePath("kdsp-edit.ini");
+
+    struct Case {
+        const char* folder;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"prefix/bin", false},        // writable, but an installed program's folder
+        {"prefix/bin/tools", false},  // inside it
+        {"linked", false},            // reached through a link
+        {"prefix/bin2", true},        // only a name alike
+        {"portable", true},           // an unpacked copy
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString exe = root.filePath(QString::fromLatin1(c.folder) + "/kdsp-edit");
+        const QString beside = root.filePath(QString::fromLatin1(c.folder) + "/kdsp-edit.ini");
+        EXPECT_EQ(ConfigFilePath(exe, user, installed), c.beside ? beside : inUserFolder);
+    }
+    // Nothing was tried in the installed folder.
+    EXPECT_TRUE(QDir(installed[0]).entryList(QDir::Hidden | QDir::Files).isEmpty());
+
+    // A file that is there already is the one to use.
+    Write(root.filePath("prefix/bin/kdsp-edit.ini"), "[Config]\nLogo=1\n");
+    EXPECT_EQ(ConfigFilePath(root.filePath("prefix/bin/kdsp-edit"), user, installed),
+              root.filePath("prefix/bin/kdsp-edit.ini"));
+}
+
+#if defined(Q_OS_LINUX)
+TEST(ConfigFilePath, SystemProgramTreesAreNeverWrittenTo) {
+    // Run as root these folders are writable; the settings still go to the user's folder.
+    QTemporaryDir dir;
+    const QString user = QDir(dir.path()).filePath("user");
+    const QString name = "kdsp-config-location-check";
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/opt", "/bin", "/sbin"}) {
+        const QString exe = QString::fromLatin1(folder) + "/" + name;
+        if (QFile::exists(exe + ".ini")) continue;
+        EXPECT_EQ(ConfigFilePath(exe, user), QDir(user).filePath(name + ".ini")) << folder;
+    }
+    EXPECT_TRUE(InstalledProgramFolders().contains("/usr"));
+}
+#endif
+
 TEST(AppConfig, LogoFollowsTheWindowsIniRules) {
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("kdsp-edit.ini");
