@@ -260,20 +260,27 @@ void DeviceLink::OnReadEnd(std::span<const uint8_t> payload) {
         live_ = DefaultImage();
         result = Fail(TransferStatus::ChecksumError, msg::kEmptyOrChecksumError);
     }
-    emit imageReplaced();
-    FinishRead(std::move(result));
+    FinishRead(std::move(result), true);
 }
 
 void DeviceLink::OnReadSilence() {
     if (readOpen_) FinishRead(Fail(TransferStatus::Timeout, msg::kReadTimeout));
 }
 
-void DeviceLink::FinishRead(TransferResult result) {
+void DeviceLink::FinishRead(TransferResult result, bool pagesReload) {
+    // Closed before anything that runs a nested loop (the pages' reload, the message), so
+    // that records arriving there find no open read.
     readOpen_ = false;
     readSilence_.stop();
     readComplete_ = true;
     lastTransfer_ = result;
+    std::erase_if(readWaiters_, [&](const ReadWaiter& waiter) {
+        if (waiter.read != readGeneration_) return false;
+        *waiter.outcome = result;
+        return true;
+    });
     WakeWaits();
+    if (pagesReload) emit imageReplaced();
     emit readFinished(result.ok());
     // "Size too large" was shown when the record was refused.
     if (!result.message.empty() && result.status != TransferStatus::TooLarge) {
@@ -288,12 +295,15 @@ TransferResult DeviceLink::Fail(TransferStatus status, std::string_view message)
 // --- Slot read -----------------------------------------------------------------------------
 
 void DeviceLink::RequestSlotRead(uint8_t slot, uint8_t mode) {
+    StartRead(slot, mode, nullptr);
+}
+
+void DeviceLink::StartRead(uint8_t slot, uint8_t mode, std::optional<TransferResult>* outcome) {
     TransferResult refused;
     if (!connected_) {
         refused = Fail(TransferStatus::NotConnected, msg::kNoConnectingDevice);
     } else if (!windowShown_) {
-        lastTransfer_ = Fail(TransferStatus::NotConnected, {});
-        return;
+        refused = Fail(TransferStatus::NotConnected, {});
     } else if (IsTransferRunning()) {
         refused = Fail(TransferStatus::Busy, msg::kTransferBusy);
     } else if (!IsReadableSlot(slot)) {
@@ -301,19 +311,24 @@ void DeviceLink::RequestSlotRead(uint8_t slot, uint8_t mode) {
     }
     if (!refused.ok()) {
         lastTransfer_ = refused;
-        prompter_.showMessage(refused.message);
+        if (outcome) *outcome = refused;
+        if (!refused.message.empty()) prompter_.showMessage(refused.message);
         return;
     }
-    ++readGeneration_;
+    const uint64_t read = ++readGeneration_;
     readOpen_ = true;
     readComplete_ = false;
     readValid_ = false;
     std::fill(bytesReceived_.begin(), bytesReceived_.end(), false);
     lastTransfer_ = {};
-    readSilence_.start(timeouts_.readSilence);
+    if (outcome) readWaiters_.push_back({read, outcome});
     const std::array<uint8_t, 2> payload{slot, mode};
-    switch (WriteRecordChecked(code::kReadSlot, payload)) {
+    const WriteStatus status = WriteRecordChecked(code::kReadSlot, payload);
+    // "Size too large" runs a nested loop, in which a device change may have ended the read.
+    if (!readOpen_ || readGeneration_ != read) return;
+    switch (status) {
         case WriteStatus::Written:
+            readSilence_.start(timeouts_.readSilence);
             break;
         case WriteStatus::TooLarge:
             FinishRead(Fail(TransferStatus::TooLarge, msg::kSizeTooLarge));
@@ -326,12 +341,12 @@ void DeviceLink::RequestSlotRead(uint8_t slot, uint8_t mode) {
 }
 
 TransferResult DeviceLink::ReadSlotAndWait(uint8_t slot, uint8_t mode) {
-    const uint64_t generation = readGeneration_ + 1;
-    RequestSlotRead(slot, mode);
-    if (readGeneration_ != generation) return lastTransfer_;  // refused
-    WaitFor([&] { return !readOpen_ || readGeneration_ != generation; }, std::nullopt,
-            deviceGeneration_, false);
-    return lastTransfer_;
+    // Filled when this read ends (or is refused); a read started later from a nested loop,
+    // such as the connection's synchronisation, cannot overwrite it.
+    std::optional<TransferResult> outcome;
+    StartRead(slot, mode, &outcome);
+    WaitFor([&] { return outcome.has_value(); }, std::nullopt, deviceGeneration_, false);
+    return *outcome;
 }
 
 // --- Slot write ----------------------------------------------------------------------------

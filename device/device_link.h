@@ -156,7 +156,10 @@ class DeviceLink : public QObject {
     void OnReadBlock(std::span<const uint8_t> payload);
     void OnReadEnd(std::span<const uint8_t> payload);
     void OnReadSilence();
-    void FinishRead(TransferResult result);
+    // Ends the open read; `pagesReload` when the live image was replaced as a whole.
+    void FinishRead(TransferResult result, bool pagesReload = false);
+    // Opens a read; `outcome`, when given, receives the result of this very read.
+    void StartRead(uint8_t slot, uint8_t mode, std::optional<TransferResult>* outcome);
     void DropCurrentDevice();
     // Makes the last matching device that opens current; returns the message for a
     // processor that is present but cannot be opened (empty when there is none to tell).
@@ -196,6 +199,11 @@ class DeviceLink : public QObject {
     bool readOpen_ = false;
     uint64_t readGeneration_ = 0;
     QTimer readSilence_;
+    struct ReadWaiter {
+        uint64_t read;
+        std::optional<TransferResult>* outcome;
+    };
+    std::vector<ReadWaiter> readWaiters_;
 
     bool writeRunning_ = false;
     TransferResult lastTransfer_;

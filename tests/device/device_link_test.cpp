@@ -286,6 +286,57 @@ TEST_F(ScriptedLink, SecondTransferStartedInsideAWaitIsRefused) {
     EXPECT_EQ(bus.last->written.back()[4], '2');
 }
 
+// --- Re-entry through nested loops -----------------------------------------------------------
+// Message boxes and the pages' reload run nested event loops, in which timers fire and further
+// reports arrive. A read must end exactly once, with its own outcome.
+
+TEST_F(ScriptedLink, RefusedReadRequestEndsOnceWhileItsMessageIsOpen) {
+    bus.reportLength = 16;  // too short even for the request (17 bytes)
+    link->OnDeviceChange();
+    int finished = 0;
+    QObject::connect(link.get(), &DeviceLink::readFinished, [&] { ++finished; });
+    // The user takes longer to close "Size too large" than the read's time limit.
+    prompter.onMessage = [] { PumpFor(250); };
+    link->RequestSlotRead(3, kReadModeUser);
+    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kSizeTooLarge)));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(link->LastTransfer().status, TransferStatus::TooLarge);
+    EXPECT_TRUE(link->IsReadComplete());
+}
+
+TEST_F(ScriptedLink, RecordsArrivingWhileThePagesReloadDoNotReopenTheRead) {
+    int reloads = 0, finished = 0;
+    QObject::connect(link.get(), &DeviceLink::readFinished, [&] { ++finished; });
+    QObject::connect(link.get(), &DeviceLink::imageReplaced, [&] {
+        // A repeated end record and a stray block, delivered by a loop inside the reload.
+        if (++reloads == 1) {
+            Reply(code::kReadBlock, {code::kBlockMarker, 0, 0xEE, 0xEE});
+            Reply(code::kReadEnd, {code::kBlockMarker});
+        }
+    });
+    link->RequestSlotRead(3, kReadModeUser);
+    Reply(code::kReadEnd, {code::kBlockMarker});
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(link->IsReadComplete());
+    EXPECT_NE(link->ReadBuffer().bytes[0], 0xEE);
+    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kEmptyOrChecksumError)));
+}
+
+TEST_F(ScriptedLink, WaitedReadReportsItsOwnOutcomeWhenAnotherReadStartsInsideItsMessage) {
+    // The read fails; while its message is open, a device change leads to the connection's
+    // synchronisation read. The batch that waited must still learn of the failure.
+    prompter.onMessage = [&] {
+        prompter.onMessage = nullptr;
+        link->RequestSlotRead(kSlotCurrent, kReadModeSync);
+    };
+    QTimer::singleShot(5, [&] { Reply(code::kReadEnd, {code::kBlockMarker}); });
+    const TransferResult result = link->ReadSlotAndWait(3, kReadModeUser);
+    EXPECT_EQ(result.status, TransferStatus::ChecksumError);
+    EXPECT_EQ(result.message, msg::kEmptyOrChecksumError);
+    EXPECT_FALSE(link->IsReadComplete());  // the synchronisation read is still open
+}
+
 TEST_F(ScriptedLink, FailedHidWriteEndsTheSlotWriteAtOnce) {
     bus.last->writeResult = false;
     EXPECT_FALSE(link->WriteSlot(1));
