@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <algorithm>
 #include <cstring>
 
 #include "app/editor_context.h"
@@ -274,9 +275,14 @@ void TForm1::FollowLink() {
 
 // --- Loading ---------------------------------------------------------------------------
 
+// The device may report a maximum volume above the fader's scale; the stop stays on the
+// scale, or the wheel would carry the level past 127 and wrap in its seven bits.
 void TForm1::ApplyMasterLimits() {
-    for (std::size_t i = 0; i < mp::kMasters.size(); ++i)
-        if (mp::kMasters[i].limit) masterFader(i).limit = maxVolumes_.*mp::kMasters[i].limit;
+    for (std::size_t i = 0; i < mp::kMasters.size(); ++i) {
+        if (!mp::kMasters[i].limit) continue;
+        const int top = maxVolumes_.*mp::kMasters[i].limit;
+        masterFader(i).limit = std::min(top, mp::kMasters[i].max);
+    }
 }
 
 // Values are shown as loaded, also when they lie outside a control's range; nothing is

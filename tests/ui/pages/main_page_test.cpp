@@ -123,6 +123,21 @@ TEST(MainPageDevice, ShowsTheMaximumVolumesTheDeviceReports) {
     EXPECT_FALSE(page.maxVolumeFields[0].changed) << "not echoed back";
 }
 
+TEST(MainPageDevice, AReportedMaximumAboveTheScaleStopsTheMasterAtTheScaleTop) {
+    EditorRig rig;
+    const std::array<uint8_t, 3> payload{200, 130, 0};
+    rig.link->ParseInput(MakeInputReport(code::kMaxVolumesReply, payload));
+    TForm1& page = rig.main();
+    EXPECT_EQ(page.maxVolumeFields[0].Text(), "200") << "shown as reported";
+
+    Wheel(page, MasterTrack(0), 200);
+    Wheel(page, MasterTrack(1), 200);
+    EXPECT_EQ(page.masterFader(0).value, 60);
+    EXPECT_EQ(rig.context.image().bytes[offset::MaxVolumeMusic], 60);
+    EXPECT_EQ(page.masterFader(1).value, 60);
+    EXPECT_EQ(rig.context.image().bytes[offset::MaxVolumeMic], 60);
+}
+
 // --- The page's rules, without a device ----------------------------------------------
 
 class MainPage : public ::testing::Test {
