@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 
 #include "app/editor_context.h"
@@ -18,6 +20,7 @@
 #include "core/preset_file.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
+#include "device/virtual_processor.h"
 #include "tests/app/test_support.h"
 
 namespace kdsp {
@@ -180,6 +183,66 @@ TEST_F(SlowDevice, FlagsRaisedDuringASlotWriteGoOutAfterIt) {
     EXPECT_TRUE(context.scheduler().running());
     ASSERT_TRUE(WaitUntil([&] { return count(181) == 1; }));
     EXPECT_FALSE(reverb);
+}
+
+// The idle timer sleeps at its slow interval; what a device does must not wait for it.
+TEST_F(DeviceRoundTrip, SleepingTimerWakesForADeviceAndForItsVersion) {
+    TransmitScheduler& scheduler = context.scheduler();
+    auto sleepAgain = [&] { return WaitUntil([&] { return scheduler.sleeping(); }); };
+    bool decay = false;
+    scheduler.plug(ScanItem::SubDecay, &decay);
+    scheduler.start();
+    ASSERT_TRUE(sleepAgain());
+
+    // A processor plugged in meanwhile: greeted at full speed.
+    prompter.answers = {false};
+    link->OnDeviceChange();
+    EXPECT_FALSE(scheduler.sleeping());
+    ASSERT_TRUE(WaitUntil([&] { return count(229) == 1 && !prompter.questions.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return link->IsVersionOk(); }));
+
+    // A version the editor refuses closes the gate; an edit waits behind it.
+    const std::array<uint8_t, 1> refused{0x25}, accepted{0x10};
+    link->ParseInput(MakeInputReport(code::kVersionReply, refused));
+    decay = true;
+    ASSERT_TRUE(sleepAgain());
+    EXPECT_TRUE(decay);
+    EXPECT_EQ(count(code::kSubDecay), 0u);
+
+    // The version reply that opens the gate wakes the timer for the backlog.
+    link->ParseInput(MakeInputReport(code::kVersionReply, accepted));
+    EXPECT_FALSE(scheduler.sleeping());
+    ASSERT_TRUE(WaitUntil([&] { return count(code::kSubDecay) == 1; }));
+    EXPECT_FALSE(decay);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Version no match!"});
+}
+
+TEST_F(SlowDevice, SlotWriteFromASleepingTimerKeepsItStoppedUntilTheEnd) {
+    connect(false);
+    TransmitScheduler& scheduler = context.scheduler();
+    scheduler.start();
+    ASSERT_TRUE(WaitUntil([&] { return scheduler.sleeping(); }));
+    bool level = false;
+    scheduler.plug(ScanItem::ReverbLevel, &level);
+    QWidget widget;
+    // Input during the write wakes the timer's interval, but must not start it.
+    QTimer::singleShot(5, [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &press);
+        level = true;
+    });
+    context.presets().SaveToDevice(2);
+
+    ASSERT_TRUE(WaitUntil([&] { return count(226) == 1; }));
+    const auto codes = bus->ReceivedCodes();
+    const auto first = std::find(codes.begin(), codes.end(), 225);
+    const auto store = std::find(codes.begin(), codes.end(), 226);
+    EXPECT_THAT(std::vector<uint8_t>(first, store), Not(Contains(code::kReverbLevel)));
+    // Back at full speed after the write.
+    EXPECT_TRUE(scheduler.running());
+    EXPECT_FALSE(scheduler.sleeping());
+    ASSERT_TRUE(WaitUntil([&] { return count(code::kReverbLevel) == 1; }));
 }
 
 TEST_F(DeviceRoundTrip, PresetFilesIntoSlotsAndCurrentSettings) {
