@@ -310,6 +310,19 @@ TEST_F(MainPage, MenuButtonOpensThePresetMenuBelowIt) {
     menu.hide();
 }
 
+TEST_F(MainPage, MinimiseMinimisesAndCloseEndsTheProgram) {
+    page.show();
+    const QPoint minimise = Centre(layout::rectAt(lmp::kMinimiseButton, layout::kFrameButtonSize));
+    Click(page, minimise.x(), minimise.y());
+    EXPECT_TRUE(page.isMinimized());
+    page.showNormal();
+
+    const QPoint close = Centre(layout::rectAt(lmp::kCloseButton, layout::kFrameButtonSize));
+    QTimer::singleShot(0, [&] { Click(page, close.x(), close.y()); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });  // close did nothing
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
 TEST_F(MainPage, PressOnEmptySpaceMovesTheWindowOnlyWithTheLeftButton) {
     int moves = 0;
     page.mover().SetSystemMove([&] {
