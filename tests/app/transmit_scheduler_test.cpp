@@ -104,6 +104,92 @@ TEST_F(SchedulerTest, EveryStepInPageOrder) {
     for (auto& f : flags) EXPECT_FALSE(*f);
 }
 
+TEST_F(SchedulerTest, WholeScanOrderItemByItem) {
+    // Every control of every step, in the order the device is to get them: the command and
+    // what tells the controls of one command apart (pair code, channel code and side, band,
+    // compressor or filter index).
+    struct Item {
+        ScanItem item;
+        std::size_t index;
+        uint8_t code;
+        std::vector<uint8_t> key;  // leading payload bytes; empty for plain values
+    };
+    using I = ScanItem;
+    namespace fi = filter_index;
+    namespace ci = compressor_index;
+    std::vector<Item> order;
+    const uint8_t pairs[14] = {0, 0, 4, 4, 1, 1, 5, 5, 3, 3, 7, 7, 2, 2};
+    for (uint8_t f = 0; f < 14; ++f) order.push_back({I::MixFader, f, 163, {pairs[f]}});
+    order.push_back({I::MasterMusicFader, 0, 160, {}});
+    order.push_back({I::MasterMicFader, 0, 161, {}});
+    order.push_back({I::MasterEffectFader, 0, 162, {}});
+    const std::vector<uint8_t> delays[6] = {{0, 0}, {0, 1}, {2, 0}, {4, 0}, {4, 1}, {3, 0}};
+    for (std::size_t k = 0; k < 6; ++k) order.push_back({I::DelayKnob, k, 164, delays[k]});
+    order.push_back({I::FbExKnob, 0, 165, {}});
+    order.push_back({I::MusicInputKnob, 0, 166, {}});
+    order.push_back({I::MusicMaxVolField, 0, 167, {}});
+    order.push_back({I::MicMaxVolField, 0, 168, {}});
+    for (uint8_t b = 0; b < 14; ++b) order.push_back({I::SourceButton, b, 163, {pairs[b]}});
+    for (std::size_t m = 0; m < 6; ++m) order.push_back({I::OutputMute, m, 173, {}});
+    auto bands = [&](uint8_t first, uint8_t count) {
+        for (uint8_t b = first; b < first + count; ++b) order.push_back({I::Band, b, 169, {b}});
+    };
+    auto comp = [&](std::size_t c) {
+        order.push_back({I::Compressor, c, 170, {static_cast<uint8_t>(c)}});
+    };
+    auto filter = [&](std::size_t f) {
+        order.push_back({I::Filter, f, 171, {static_cast<uint8_t>(f)}});
+    };
+    bands(28, 5), comp(ci::MainComp), filter(fi::MainHpf);
+    bands(33, 5), comp(ci::CenterComp), filter(fi::CenterHpf), filter(fi::CenterLpf);
+    bands(43, 5), comp(ci::SurroundComp), filter(fi::SurroundHpf);
+    bands(38, 5), comp(ci::SubComp), filter(fi::SubHpf), filter(fi::SubLpf);
+    order.push_back({I::SubDecay, 0, 172, {}});
+    bands(15, 7);
+    bands(22, 3), filter(fi::EchoHpf), filter(fi::EchoLpf);
+    for (auto [item, code] : {std::pair{I::EchoLevel, 174},
+                              {I::EchoDelay, 175},
+                              {I::EchoRepeat, 176},
+                              {I::EchoPreDelay, 177},
+                              {I::EchoDelayLR, 178},
+                              {I::EchoPreDelayLR, 179}})
+        order.push_back({item, 0, static_cast<uint8_t>(code), {}});
+    bands(25, 3), filter(fi::ReverbHpf), filter(fi::ReverbLpf);
+    order.push_back({I::ReverbLevel, 0, 180, {}});
+    order.push_back({I::ReverbTime, 0, 181, {}});
+    order.push_back({I::ReverbPreDelay, 0, 182, {}});
+    comp(ci::MicComp), filter(fi::MicHpf), bands(0, 15);
+    ASSERT_EQ(order.size(), ScanControlCount());
+
+    for (const Item& i : order) *flag(i.item, i.index) = true;
+    scheduler.plugValue(ScanValue::EchoDelayLR, [] { return 1; });
+    scheduler.plugValue(ScanValue::EchoPreDelayLR, [] { return -1; });
+
+    std::vector<std::vector<DeviceCommand>> ticks;
+    for (std::size_t t = 0; t < order.size() && ticks.size() == t; ++t) {
+        tick();
+        if (!port.sent.empty()) ticks.push_back(port.sent);
+    }
+    // The six mutes are one command, and the tick that sends it sends Main Output band 1 too.
+    std::vector<DeviceCommand> sent;
+    for (const auto& t : ticks) {
+        EXPECT_EQ(t.size(), t.front().code == 173 ? 2u : 1u) << int(t.front().code);
+        sent.insert(sent.end(), t.begin(), t.end());
+    }
+    std::vector<Item> expected;
+    for (const Item& i : order)
+        if (i.item != I::OutputMute || i.index == 0) expected.push_back(i);
+    ASSERT_EQ(sent.size(), expected.size());
+    for (std::size_t n = 0; n < sent.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(sent[n].code, expected[n].code);
+        const auto bytes = sent[n].bytes();
+        ASSERT_GE(bytes.size(), expected[n].key.size());
+        EXPECT_TRUE(std::equal(expected[n].key.begin(), expected[n].key.end(), bytes.begin()));
+    }
+    for (auto& f : flags) EXPECT_FALSE(*f);
+}
+
 TEST_F(SchedulerTest, GroupSendsOnceAndClearsEveryFlag) {
     // The Main Output compressor: Threshold, Attack, Release, Ratio.
     std::array<bool*, 4> faders{};
