@@ -253,14 +253,18 @@ void PageFrame::mouseMoveEvent(QMouseEvent* event) {
 // which would make no step on its own; they are gathered here into whole notches. A
 // standard wheel (120 per event) passes through unchanged. Every event still reaches the
 // controls, so selection follows the pointer as before.
+//
+// Events without vertical turn (a sideways swipe or tilt, the begin and end markers of a
+// touchpad gesture) are no wheel turn at all: they neither select nor store anything.
 void PageFrame::wheelEvent(QWheelEvent* event) {
+    event->accept();
     const int delta = event->angleDelta().y();
+    if (delta == 0) return;
     if ((delta > 0 && wheelRest_ < 0) || (delta < 0 && wheelRest_ > 0)) wheelRest_ = 0;
     wheelRest_ += delta;
     const int whole = WheelSteps(wheelRest_) * kWheelNotch;
     wheelRest_ -= whole;
     FormMouseWheel(whole, DesignPoint(event->globalPosition()));
-    event->accept();
 }
 
 void PageFrame::keyPressEvent(QKeyEvent* event) {

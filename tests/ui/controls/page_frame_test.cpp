@@ -250,6 +250,31 @@ TEST_F(PageFixture, SplitNotchesOfAFineWheelAddUpToWholeSteps) {
     EXPECT_EQ(wheel(-240), 19);
 }
 
+TEST_F(PageFixture, SidewaysAndGestureMarkerWheelEventsAreNoTurn) {
+    ShowAt({300, 200});
+    page->fader.value = 20;
+    page->knob.selected = true;
+    const QPoint at(30, 120);  // over the fader
+    struct Case {
+        const char* what;
+        QPoint angle;
+        Qt::ScrollPhase phase;
+    };
+    const Case cases[] = {
+        {"sideways swipe", {120, 0}, Qt::ScrollUpdate},
+        {"gesture begins", {0, 0}, Qt::ScrollBegin},
+        {"gesture ends", {0, 0}, Qt::ScrollEnd},
+    };
+    for (const Case& c : cases) {
+        QWheelEvent event(QPointF(at), QPointF(page->mapToGlobal(at)), QPoint(), c.angle,
+                          Qt::NoButton, Qt::NoModifier, c.phase, false);
+        QApplication::sendEvent(page.get(), &event);
+        EXPECT_FALSE(page->fader.selected()) << c.what;
+        EXPECT_FALSE(page->fader.changed) << c.what;
+        EXPECT_TRUE(page->knob.selected) << c.what << ": the selection stays where it was";
+    }
+}
+
 TEST_F(PageFixture, KeyboardEventsReachTheSelectedControls) {
     ShowAt({100, 100});
     page->fader.value = 10;
