@@ -16,7 +16,8 @@ namespace kdsp::cli {
 
 namespace {
 
-// Above half the sample rate the sections' response only mirrors what lies below.
+// Above half the sample rate the sections' response only mirrors what lies below, and at
+// half the sample rate a low-pass section has its zero: minus infinity dB, no number.
 constexpr double kNyquistHz = kSampleRateHz / 2;
 
 struct ResponseArgs {
@@ -88,8 +89,8 @@ CLI::Validator FrequencyCheck() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             double hz = 0.0;
-            if (!CLI::detail::lexical_cast(text, hz) || !(hz > 0.0 && hz <= kNyquistHz)) {
-                return text + " is not a frequency above 0 and up to " +
+            if (!CLI::detail::lexical_cast(text, hz) || !(hz > 0.0 && hz < kNyquistHz)) {
+                return text + " is not a frequency above 0 and below " +
                        std::to_string(static_cast<int>(kNyquistHz)) + " Hz";
             }
             return {};

@@ -166,6 +166,7 @@ TEST_F(ResponseTest, BadPageOrFrequencyIsBadUsage) {
          std::vector<std::vector<std::string>>{{"response", "a.aex", "lobby"},
                                                {"response", "a.aex", "mic", "--hz", "0"},
                                                {"response", "a.aex", "mic", "--hz", "-5"},
+                                               {"response", "a.aex", "sub", "--hz", "24000"},
                                                {"response", "a.aex", "mic", "--hz", "24001"},
                                                {"response", "a.aex", "mic", "--hz", "1k"},
                                                {"response", "a.aex"}}) {
