@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
-#include "cli/atomic_file.h"
 #include "cli/cli_error.h"
 #include "cli/hex_text.h"
 
@@ -29,13 +27,6 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
     if (in.bad()) throw CliError(kExitBadInput, std::string(kCantReadPrefix) + file.string());
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
-}
-
-std::array<uint8_t, kPresetHeaderSize> StandardHeader() {
-    const auto encoded = EncodePresetFile(ParameterImage{});
-    std::array<uint8_t, kPresetHeaderSize> header{};
-    std::copy_n(encoded.begin(), kPresetHeaderSize, header.begin());
-    return header;
 }
 
 }  // namespace
@@ -77,15 +68,8 @@ PresetFile LoadPreset(const fs::path& file) {
 }
 
 void SavePreset(const fs::path& file, const PresetFile& preset) {
-    if (preset.header == StandardHeader()) {
-        SaveImage(file, preset.image);
-        return;
-    }
-    auto bytes = EncodePresetFile(preset.image);
-    std::copy(preset.header.begin(), preset.header.end(), bytes.begin());
-    if (!ReplaceFile(file, bytes)) {
-        throw CliError(kExitBadInput, std::string(kCantWritePrefix) + file.string());
-    }
+    const PresetWriteResult result = WritePresetFile(file, preset.image, preset.header);
+    if (!result.ok) throw CliError(kExitBadInput, result.error);
 }
 
 void SaveImage(const fs::path& file, const ParameterImage& image) {

@@ -74,6 +74,26 @@ void CopyPermissions(const fs::path& from, const fs::path& to) {
     if (!ec && fs::exists(status)) fs::permissions(to, status.permissions(), ec);
 }
 
+
+// Writes the whole file beside the target and renames it into place.
+PresetWriteResult ReplaceFile(const fs::path& file, std::span<const uint8_t> bytes) {
+    const fs::path target = ResolveTarget(file);
+    if (ReadOnlyFile(target)) return {false, CantWrite(file)};
+    const fs::path temp = TempPathFor(target);
+    std::error_code ec;
+    if (!WriteAll(temp, bytes)) {
+        fs::remove(temp, ec);
+        return {false, CantWrite(file)};
+    }
+    CopyPermissions(target, temp);
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return {false, CantWrite(file)};
+    }
+    return {true, {}};
+}
+
 }  // namespace
 
 PresetReadResult DecodePresetFile(std::span<const uint8_t> bytes, ParameterImage& image) {
@@ -117,21 +137,14 @@ std::array<uint8_t, kPresetFileSize> EncodePresetFile(const ParameterImage& imag
 }
 
 PresetWriteResult WritePresetFile(const fs::path& file, const ParameterImage& image) {
-    const fs::path target = ResolveTarget(file);
-    if (ReadOnlyFile(target)) return {false, CantWrite(file)};
-    const fs::path temp = TempPathFor(target);
-    std::error_code ec;
-    if (!WriteAll(temp, EncodePresetFile(image))) {
-        fs::remove(temp, ec);
-        return {false, CantWrite(file)};
-    }
-    CopyPermissions(target, temp);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return {false, CantWrite(file)};
-    }
-    return {true, {}};
+    return ReplaceFile(file, EncodePresetFile(image));
+}
+
+PresetWriteResult WritePresetFile(const fs::path& file, const ParameterImage& image,
+                                  std::span<const uint8_t, kPresetHeaderSize> header) {
+    auto bytes = EncodePresetFile(image);
+    std::copy(header.begin(), header.end(), bytes.begin());
+    return ReplaceFile(file, bytes);
 }
 
 }  // namespace kdsp

@@ -19,6 +19,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
+std::string SignatureOf(const std::vector<uint8_t>& file) {
+    return std::string(file.begin(), file.begin() + kPresetSignature.size());
+}
+
 class SetTest : public ::testing::Test {
   protected:
     void SetUp() override { WritePreset(file(), DefaultImage()); }
@@ -210,6 +214,28 @@ TEST_F(SetTest, RewriteKeepsTheHeaderAsRead) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.dir()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A file marked read-only is refused the same way whichever header it carries.
+TEST_F(SetTest, ReadOnlyFileIsNotReplaced) {
+    const auto editorHeader = EncodePresetFile(DefaultImage());
+    auto foreignHeader = editorHeader;
+    const std::string signature = "OTHER_V9\x01";
+    std::copy(signature.begin(), signature.end(), foreignHeader.begin());
+    for (const auto& bytes : {editorHeader, foreignHeader}) {
+        const std::vector<uint8_t> original(bytes.begin(), bytes.end());
+        std::filesystem::remove(file());
+        WriteAll(file(), original);
+        std::filesystem::permissions(file(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::group_read);
+        const RunResult run = Set({"EchoDelay=250"});
+        EXPECT_EQ(run.exitCode, 2) << SignatureOf(original);
+        EXPECT_EQ(run.err, "kdsp: Can't write a.aex\n") << SignatureOf(original);
+        EXPECT_EQ(ReadAll(file()), original) << SignatureOf(original);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.dir()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST_F(SetTest, RewriteKeepsTheFileBehindALink) {
