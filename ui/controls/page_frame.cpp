@@ -196,7 +196,6 @@ void PageFrame::FormMouseUp(Qt::MouseButton, int, int) {
 }
 
 void PageFrame::FormMouseMove(int x, int y) {
-    mover_.Follow(mapToGlobal(QPoint(x, y)));
     order_.move.MouseMove(x, y);
     AfterMouseMove();
     FormPaint();
@@ -245,6 +244,10 @@ void PageFrame::mouseReleaseEvent(QMouseEvent* event) {
 void PageFrame::mouseMoveEvent(QMouseEvent* event) {
     // A release that happened outside the window never reached us.
     if (!(event->buttons() & Qt::LeftButton)) mover_.End();
+    // The screen position comes from the event: while the window is being moved by hand,
+    // its own idea of where it stands may run ahead of the position the event was
+    // measured from, and mapping the local point would make the window jitter.
+    mover_.Follow(DesignPoint(event->globalPosition()));
     const QPoint at = DesignPoint(event->position());
     FormMouseMove(at.x(), at.y());
 }

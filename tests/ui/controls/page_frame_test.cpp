@@ -336,6 +336,24 @@ TEST_F(PageFixture, LeftDragOnEmptySpaceMovesTheWindowByHandWhenTheSystemRefuses
     EXPECT_EQ(page->pos(), QPoint(320, 210));
 }
 
+// The window system applies a move later than the window records it, so a move event may
+// still be measured from the old place: only the pointer's screen position counts.
+TEST_F(PageFixture, AHandMoveFollowsThePointerOnTheScreenNotTheLocalPoint) {
+    ShowAt({300, 200});
+    RefuseSystemMove();
+    SendMouse(QEvent::MouseButtonPress, {190, 145}, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(page->mover().MovingManually());
+    const QPoint pressScreen = QPoint(300, 200) + QPoint(190, 145);
+    for (const QPoint step : {QPoint(30, 20), QPoint(50, 35)}) {
+        // Local point as measured before the window moved at all.
+        QMouseEvent event(QEvent::MouseMove, QPointF(QPoint(190, 145) + step),
+                          QPointF(pressScreen + step), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(page.get(), &event);
+        EXPECT_EQ(page->pos(), QPoint(300, 200) + step);
+    }
+}
+
 TEST_F(PageFixture, OnlyALeftPressThatNoControlTookMovesTheWindow) {
     ShowAt({300, 200});
     RefuseSystemMove();
