@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
             // A half-built editor is of no use: say why, in the error box, and end.
             prompter.showMessage(e.what());
             return 1;
+        } catch (...) {
+            prompter.showMessage("");  // an error with no text of its own
+            return 1;
         }
         prompter.setParent(&program.mainWindow());
         dialogs.setParent(&program.mainWindow());
