@@ -304,14 +304,16 @@ TEST_F(ScriptedLink, RefusedReadRequestEndsOnceWhileItsMessageIsOpen) {
     EXPECT_TRUE(link->IsReadComplete());
 }
 
-TEST_F(ScriptedLink, RecordsArrivingWhileThePagesReloadDoNotReopenTheRead) {
+TEST_F(ScriptedLink, RecordsAndDeviceChangesWhileThePagesReloadDoNotReopenTheRead) {
     int reloads = 0, finished = 0;
     QObject::connect(link.get(), &DeviceLink::readFinished, [&] { ++finished; });
     QObject::connect(link.get(), &DeviceLink::imageReplaced, [&] {
-        // A repeated end record and a stray block, delivered by a loop inside the reload.
+        // A stray block, a repeated end record and a device change, delivered by a loop
+        // inside the reload.
         if (++reloads == 1) {
             Reply(code::kReadBlock, {code::kBlockMarker, 0, 0xEE, 0xEE});
             Reply(code::kReadEnd, {code::kBlockMarker});
+            bus.Change();
         }
     });
     link->RequestSlotRead(3, kReadModeUser);
