@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "bessel_search.h"
 #include "core/filter_math.h"
@@ -25,7 +27,8 @@ std::string TableText() {
            "// [kind: 0 low-pass, 1 high-pass][slope 0..3][row 0..156], row = index - 203:\n"
            "// F = 1 + e / 10000 puts the Bessel cascade at -3 dB at its nominal cut-off; each "
            "entry\n"
-           "// is the e nearest to that, except the known entries of the processor's own table.\n"
+           "// is the e nearest to that, except the known entries of the processor's own table\n"
+           "// (tools/bessel/reference_values.h says why those are kept as they are).\n"
            "constexpr uint16_t kBesselCorrectionTable[kBesselKinds][kSlopeCount][kBesselRows] = "
            "{\n";
     for (int kind = 0; kind < 2; ++kind) {
@@ -45,6 +48,19 @@ std::string TableText() {
     return out.str();
 }
 
+// The checked-in table must be what this program writes: --check FILE exits 1 when not.
+int Check(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream stored;
+    stored << file.rdbuf();
+    if (!file || stored.str() != TableText()) {
+        std::cerr << path << " is not the generated table; run kdsp_bessel_table " << path
+                  << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +69,7 @@ int main(int argc, char** argv) {
         std::cout << text;
         return 0;
     }
+    if (argc == 3 && std::string_view(argv[1]) == "--check") return Check(argv[2]);
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << text;
     file.close();

@@ -1,6 +1,14 @@
-// Entries of the processor's own correction table that are known exactly. They meet the
-// -3 dB property within 0.005 dB but are not always the nearest solution of it (up to 3
-// units of e off at 1 kHz high-pass), so the generator keeps them as they are.
+// Entries of the processor's own correction table that are known exactly. Wherever the
+// chart uses them they meet the -3 dB property within 0.005 dB (the low-pass row 156, at the
+// off position, misses by up to 0.014 dB), yet 22 of these 56 are not its nearest solution.
+// Truncating F to four decimals (the largest e still below -3 dB) gives 44 of them and the
+// nearest e 34; the others lie up to 3 units above the crossing, mostly at 1 kHz, where one
+// unit of e moves the response by less than 0.0005 dB. None of these reproduces them either:
+// evaluating at the unrounded scale frequency, F or w' kept in double instead of float,
+// single precision throughout, coefficients quantized to fixed point (14 to 31 fraction
+// bits), or an iterative search stopped at a dB tolerance. The processor's table was made in
+// some other way, so the generator keeps these entries as they are and gives every other
+// entry the nearest e.
 #pragma once
 
 #include <array>
