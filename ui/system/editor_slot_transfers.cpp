@@ -44,7 +44,12 @@ class EditorSystemPanel final : public TForm11 {
                                  context.dialogs(), *transfers, context.config(),
                                  std::move(maxVolumesEdited)},
                   parent),
-          transfers_(std::move(transfers)) {}
+          transfers_(std::move(transfers)) {
+        // The device reports its maximum volumes when it is greeted, which may be while the
+        // panel is open: its fields must not go on offering the values the device replaced.
+        if (DeviceLink* link = context.link())
+            connect(link, &DeviceLink::maxVolumesChanged, this, [this] { ShowMaxVolumes(); });
+    }
 
   private:
     std::unique_ptr<EditorSlotTransfers> transfers_;

@@ -74,6 +74,8 @@ class TForm11 : public QDialog {
     QPushButton& Button(PanelButton which) { return *buttons_[static_cast<std::size_t>(which)]; }
 
   protected:
+    // Puts the current maximum volumes into the two edit fields (taking nothing from them).
+    void ShowMaxVolumes();
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -84,7 +86,6 @@ class TForm11 : public QDialog {
     int SelectedEntry() const;
     void SetProgress(int value);
     void SetBatchRunning(bool running);
-    void ShowMaxVolumes();
     void MaxVolEdited(QLineEdit& edit, uint8_t MaxVolumes::*value);
     void RememberGroup(const std::string& file);
     void Message(std::string_view text);

@@ -12,6 +12,7 @@
 #include "app/app_config.h"
 #include "core/preset_file.h"
 #include "device/command_codes.h"
+#include "device/device_link.h"
 #include "device/group_file.h"
 #include "device/link_messages.h"
 #include "device/virtual_bus.h"
@@ -297,6 +298,22 @@ TEST(SystemPanel, OpensModallyWithTheCurrentMaximumVolumes) {
     EXPECT_EQ(rig.panel().MusicMaxVolEdit().text(), "44");
     EXPECT_EQ(rig.panel().MicMaxVolEdit().text(), "22");
     EXPECT_FALSE(rig.panel().isVisible());
+}
+
+TEST(SystemPanel, OpenPanelShowsTheMaximumVolumesTheDeviceReports) {
+    EditorRig rig;
+    QString music, mic;
+    QTimer::singleShot(0, [&] {
+        const std::array<uint8_t, 3> payload{40, 33, 0};
+        rig.link->ParseInput(MakeInputReport(code::kMaxVolumesReply, payload));
+        music = rig.panel().MusicMaxVolEdit().text();
+        mic = rig.panel().MicMaxVolEdit().text();
+        rig.panel().close();
+    });
+    rig.context.showPage(Form::SystemPanel);
+    EXPECT_EQ(music, "40");
+    EXPECT_EQ(mic, "33");
+    EXPECT_EQ(rig.context.maxVolumes(), (MaxVolumes{40, 33}));
 }
 
 TEST(SystemPanel, LayoutOfTheDialog) {
