@@ -308,9 +308,14 @@ void TForm1::ReloadControls() {
         outputMutes[i].state = (switches & (1u << i)) == 0;
 }
 
+// A field the user is typing in keeps the typing: a value the device reports meanwhile would
+// be merged into it character by character, and Enter would store neither.
 void TForm1::ShowMaxVolumeTexts() {
-    for (std::size_t i = 0; i < mp::kMaxVolumeFieldCount; ++i)
-        maxVolumeFields[i].SetText(FormatInteger(maxVolumes_.*mp::kMaxVolumeFields[i].value));
+    for (std::size_t i = 0; i < mp::kMaxVolumeFieldCount; ++i) {
+        CImgEdit& field = maxVolumeFields[i];
+        if (field.selected() && field.dirty) continue;
+        field.SetText(FormatInteger(maxVolumes_.*mp::kMaxVolumeFields[i].value));
+    }
 }
 
 void TForm1::ShowMaxVolumes() {

@@ -123,6 +123,23 @@ TEST(MainPageDevice, ShowsTheMaximumVolumesTheDeviceReports) {
     EXPECT_FALSE(page.maxVolumeFields[0].changed) << "not echoed back";
 }
 
+TEST(MainPageDevice, AReportArrivingWhileTheUserTypesAMaximumKeepsTheTyping) {
+    EditorRig rig;
+    TForm1& page = rig.main();
+    const QPoint field = Centre(lmp::kMaxVolumeFields[0]);
+    Click(page, field.x(), field.y());
+    page.FormKeyPress('4');
+    const std::array<uint8_t, 3> payload{50, 33, 0};
+    rig.link->ParseInput(MakeInputReport(code::kMaxVolumesReply, payload));
+    page.FormKeyPress('0');
+    page.FormKeyPress(kCharEnter);
+
+    EXPECT_EQ(rig.context.maxVolumes().MusicMaxVol, 40);
+    EXPECT_EQ(page.maxVolumeFields[0].Text(), "40");
+    EXPECT_EQ(page.masterFader(0).limit, 40);
+    EXPECT_EQ(page.maxVolumeFields[1].Text(), "33") << "the field not being typed in";
+}
+
 TEST(MainPageDevice, AReportedMaximumAboveTheScaleStopsTheMasterAtTheScaleTop) {
     EditorRig rig;
     const std::array<uint8_t, 3> payload{200, 130, 0};
