@@ -244,6 +244,10 @@ void PageFrame::mouseReleaseEvent(QMouseEvent* event) {
 void PageFrame::mouseMoveEvent(QMouseEvent* event) {
     // A release that happened outside the window never reached us.
     if (!(event->buttons() & Qt::LeftButton)) mover_.End();
+    // Nor did one that a message box took (a device message opening in the middle of a
+    // drag): with no button held, no fader or knob may go on following the pointer. Only the
+    // dragging controls are released; a push button still fires at the next real release.
+    if (event->buttons() == Qt::NoButton) order_.move.MouseUp();
     // The screen position comes from the event: while the window is being moved by hand,
     // its own idea of where it stands may run ahead of the position the event was
     // measured from, and mapping the local point would make the window jitter.

@@ -377,6 +377,20 @@ TEST_F(PageFixture, AcceptedSystemMoveLeavesTheWindowToTheWindowSystem) {
     EXPECT_EQ(page->pos(), QPoint(300, 200));
 }
 
+TEST_F(PageFixture, ADragWhoseReleaseWasLostEndsAtTheNextMoveWithoutAButton) {
+    ShowAt({100, 100});
+    page->fader.value = 10;
+    SendMouse(QEvent::MouseButtonPress, {30, 150}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, {30, 130}, Qt::NoButton, Qt::LeftButton);
+    const int dragged = page->fader.value;
+    EXPECT_GT(dragged, 10);
+    // The release went to a message box; the pointer then moves with no button held.
+    SendMouse(QEvent::MouseMove, {30, 90}, Qt::NoButton, Qt::NoButton);
+    SendMouse(QEvent::MouseMove, {30, 85}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(page->fader.value, dragged);
+    EXPECT_FALSE(page->fader.pressed);
+}
+
 TEST_F(PageFixture, ToolkitClicksAreRoutedInDesignCoordinates) {
     ShowAt({100, 100});
     QTest::mouseClick(page.get(), Qt::LeftButton, {}, QPoint(25, 25));
