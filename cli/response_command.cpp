@@ -16,9 +16,12 @@ namespace kdsp::cli {
 
 namespace {
 
-// Above half the sample rate the sections' response only mirrors what lies below, and at
-// half the sample rate a low-pass section has its zero: minus infinity dB, no number.
-constexpr double kNyquistHz = kSampleRateHz / 2;
+// Frequencies a response is asked for. Above half the sample rate the response only mirrors
+// what lies below; at half the sample rate a low-pass, and at 0 Hz a high-pass, has its zero,
+// and so close to either one (the frequency is taken in single precision) the response is
+// minus infinity dB, no number.
+constexpr double kLowestHz = 1.0;
+constexpr double kHighestHz = kSampleRateHz / 2 - 1.0;
 
 struct ResponseArgs {
     std::string file;
@@ -89,9 +92,10 @@ CLI::Validator FrequencyCheck() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             double hz = 0.0;
-            if (!CLI::detail::lexical_cast(text, hz) || !(hz > 0.0 && hz < kNyquistHz)) {
-                return text + " is not a frequency above 0 and below " +
-                       std::to_string(static_cast<int>(kNyquistHz)) + " Hz";
+            if (!CLI::detail::lexical_cast(text, hz) || !(hz >= kLowestHz && hz <= kHighestHz)) {
+                return text + " is not a frequency from " +
+                       std::to_string(static_cast<int>(kLowestHz)) + " to " +
+                       std::to_string(static_cast<int>(kHighestHz)) + " Hz";
             }
             return {};
         },

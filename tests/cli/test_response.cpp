@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -115,6 +116,21 @@ TEST_F(ResponseTest, DefaultImageSumIsFlatWhereNoFilterActs) {
     EXPECT_NEAR(sub.at(1, "sum"), 0.0, 0.01);
 }
 
+// Next to the zeros of the filters (0 Hz for a high-pass, half the sample rate for a
+// low-pass) the response is still a number at the ends of the accepted range.
+TEST_F(ResponseTest, FiltersGiveNumbersAtTheEndsOfTheRange) {
+    ParameterImage image = DefaultImage();
+    WriteU16(image, offset::SubHpf + filter_rec::FreqIndex, 100);
+    const Table table = Response(image, "sub", {"--hz", "1", "--hz", "23999"});
+    ASSERT_EQ(table.rows.size(), 2u);
+    for (const char* column : {"hpf", "lpf", "sum"}) {
+        EXPECT_TRUE(std::isfinite(table.at(0, column))) << column;
+        EXPECT_TRUE(std::isfinite(table.at(1, column))) << column;
+    }
+    EXPECT_LT(table.at(0, "hpf"), -100.0);
+    EXPECT_LT(table.at(1, "lpf"), -100.0);
+}
+
 TEST_F(ResponseTest, PeakBandAndBypassedBand) {
     ParameterImage image = DefaultImage();
     const std::size_t band4 = BandOffset(EqualizerOf(Equalizer::Main).firstBand + 3);
@@ -166,7 +182,9 @@ TEST_F(ResponseTest, BadPageOrFrequencyIsBadUsage) {
          std::vector<std::vector<std::string>>{{"response", "a.aex", "lobby"},
                                                {"response", "a.aex", "mic", "--hz", "0"},
                                                {"response", "a.aex", "mic", "--hz", "-5"},
+                                               {"response", "a.aex", "mic", "--hz", "0.5"},
                                                {"response", "a.aex", "sub", "--hz", "24000"},
+                                               {"response", "a.aex", "sub", "--hz", "23999.9999"},
                                                {"response", "a.aex", "mic", "--hz", "24001"},
                                                {"response", "a.aex", "mic", "--hz", "1k"},
                                                {"response", "a.aex"}}) {
