@@ -74,7 +74,6 @@ void CopyPermissions(const fs::path& from, const fs::path& to) {
     if (!ec && fs::exists(status)) fs::permissions(to, status.permissions(), ec);
 }
 
-
 // Writes the whole file beside the target and renames it into place.
 PresetWriteResult ReplaceFile(const fs::path& file, std::span<const uint8_t> bytes) {
     const fs::path target = ResolveTarget(file);

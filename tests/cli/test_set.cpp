@@ -226,8 +226,8 @@ TEST_F(SetTest, ReadOnlyFileIsNotReplaced) {
         const std::vector<uint8_t> original(bytes.begin(), bytes.end());
         std::filesystem::remove(file());
         WriteAll(file(), original);
-        std::filesystem::permissions(file(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::group_read);
+        std::filesystem::permissions(
+            file(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
         const RunResult run = Set({"EchoDelay=250"});
         EXPECT_EQ(run.exitCode, 2) << SignatureOf(original);
         EXPECT_EQ(run.err, "kdsp: Can't write a.aex\n") << SignatureOf(original);

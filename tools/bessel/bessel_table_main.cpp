@@ -54,8 +54,7 @@ int Check(const char* path) {
     std::ostringstream stored;
     stored << file.rdbuf();
     if (!file || stored.str() != TableText()) {
-        std::cerr << path << " is not the generated table; run kdsp_bessel_table " << path
-                  << "\n";
+        std::cerr << path << " is not the generated table; run kdsp_bessel_table " << path << "\n";
         return 1;
     }
     return 0;
