@@ -57,6 +57,10 @@ class DevicePort {
     // is the body without that check.
     virtual bool writeSlot(uint8_t slot) = 0;
     virtual bool writeLiveImage(uint8_t slot) = 0;
+
+    // A slot read or write is under way (its waits run nested event loops, so a menu or the
+    // System panel can ask for another one meanwhile).
+    virtual bool transferRunning() const { return false; }
 };
 
 // The port used while no device link exists (tests of pages, a build without HID): never

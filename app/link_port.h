@@ -30,6 +30,7 @@ class LinkPort final : public DevicePort {
     bool isReadComplete() const override { return link_->IsReadComplete(); }
     bool writeSlot(uint8_t slot) override { return link_->WriteSlot(slot); }
     bool writeLiveImage(uint8_t slot) override { return link_->WriteLiveImage(slot); }
+    bool transferRunning() const override { return link_->IsTransferRunning(); }
 
   private:
     std::unique_ptr<HidBus> bus_;  // declared first: the link holds a reference to it

@@ -9,6 +9,7 @@
 #include "app/transmit_scheduler.h"
 #include "core/preset_file.h"
 #include "device/command_codes.h"
+#include "device/link_messages.h"
 #include "device/prompter.h"
 
 namespace kdsp {
@@ -69,6 +70,12 @@ bool PresetActions::WritePresetFile(const QString& file, const ParameterImage& i
 }
 
 bool PresetActions::WriteFileToSlot(const QString& file, uint8_t slot) {
+    // The write would be refused; loading the file first would leave the window holding a
+    // preset that was never written anywhere.
+    if (context_.device().transferRunning()) {
+        context_.prompter().showMessage(msg::kTransferBusy);
+        return false;
+    }
     TransmitScheduler& scheduler = context_.scheduler();
     const bool wasRunning = scheduler.running();
     scheduler.stop();

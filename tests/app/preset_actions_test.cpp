@@ -164,6 +164,15 @@ TEST_F(PresetActionsTest, WriteFileToSlotWithABadFileWritesNothing) {
     context.scheduler().stop();
 }
 
+TEST_F(PresetActionsTest, WriteFileToSlotDuringAnotherTransferLeavesTheImageAlone) {
+    const QString file = presetFile("later.aex", 21);
+    port->transferBusy = true;
+    EXPECT_FALSE(context.presets().WriteFileToSlot(file, 2));
+    EXPECT_THAT(port->writes, IsEmpty());
+    EXPECT_EQ(context.image(), DefaultImage());
+    EXPECT_THAT(prompter.messages, ElementsAre("Another transfer is in progress!"));
+}
+
 TEST_F(PresetActionsTest, FailedSaveIsReportedAndKeepsTheOldFile) {
     const QString file = presetFile("keep.aex", 5);
     const QByteArray before = readAll(file);

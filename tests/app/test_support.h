@@ -24,6 +24,7 @@ struct RecordingPort final : DevicePort {
     bool isVersionOk = true;
     bool readComplete = true;
     bool writeResult = true;
+    bool transferBusy = false;
     std::vector<DeviceCommand> sent;
     struct Read {
         uint8_t slot, mode;
@@ -49,6 +50,7 @@ struct RecordingPort final : DevicePort {
     bool isReadComplete() const override { return readComplete; }
     bool writeSlot(uint8_t slot) override { return write(slot, true); }
     bool writeLiveImage(uint8_t slot) override { return write(slot, false); }
+    bool transferRunning() const override { return transferBusy; }
 
     bool write(uint8_t slot, bool checked) {
         writes.push_back({slot, checked});
