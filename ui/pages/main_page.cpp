@@ -1,6 +1,7 @@
 #include "ui/pages/main_page.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <algorithm>
 #include <cstring>
@@ -48,7 +49,9 @@ TForm1::TForm1(EditorContext& context, QWidget* parent)
       context_(context),
       image_(context.image()),
       maxVolumes_(context.maxVolumes()) {
-    setWindowTitle(QCoreApplication::applicationName());
+    // The program's display name alone: the window system adds it to any other title, and the
+    // task bar should read "KDSP Editor", not the executable's name twice over.
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     SetMainPageExtras();
     BuildFrameButtons();
     BuildOutputMutes();
