@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "ui/pages/effect_pages.h"
+#include "ui/pages/equalizer_pages.h"
+#include "ui/pages/output_pages.h"
 #include "ui/pages/page_environment.h"
 #include "ui/skin/picture_ids.h"
 

@@ -39,22 +39,16 @@ class ModulePageFrame : public PageFrame {
     const ModulePageInfo& info_;
 };
 
-// One window class per module page, named by its form.
-template <Form F>
-class ModulePageOf : public ModulePageFrame {
-  public:
-    explicit ModulePageOf(const PageEnvironment& env, QWidget* parent = nullptr)
-        : ModulePageFrame(env, F, parent) {}
-};
-
-using TForm2 = ModulePageOf<Form::MicEq>;           // Mic Equalizer
-using TForm3 = ModulePageOf<Form::MainOutput>;      // Main Output
-using TForm4 = ModulePageOf<Form::CenterOutput>;    // Center Output
-using TForm5 = ModulePageOf<Form::SurroundOutput>;  // Surround Output
-using TForm6 = ModulePageOf<Form::SubOutput>;       // Subwoofer Output
-using TForm7 = ModulePageOf<Form::MusicEq>;         // Music Equalizer
-using TForm8 = ModulePageOf<Form::EchoEffect>;      // Echo Effect
-using TForm9 = ModulePageOf<Form::ReverbEffect>;    // Reverb Effect
+// One window class per module page, named by its form; each lives with its kind of page:
+// equalizer_pages.h, output_pages.h, effect_pages.h.
+class TForm2;  // Mic Equalizer
+class TForm3;  // Main Output
+class TForm4;  // Center Output
+class TForm5;  // Surround Output
+class TForm6;  // Subwoofer Output
+class TForm7;  // Music Equalizer
+class TForm8;  // Echo Effect
+class TForm9;  // Reverb Effect
 
 // The module page of a form (Form::MicEq .. Form::ReverbEffect).
 std::unique_ptr<ModulePageFrame> MakeModulePage(const PageEnvironment& env, Form form,
