@@ -1,11 +1,28 @@
 #include "ui/pages/equalizer_pages.h"
 
+#include <span>
+
 namespace kdsp {
 
 TForm2::TForm2(const PageEnvironment& env, QWidget* parent)
-    : ModulePageFrame(env, Form::MicEq, parent) {}
+    : ModulePageFrame(env, Form::MicEq, parent) {
+    // The compressor group comes first in the Mic step of the scan, then the HPF, then the
+    // bands; the scan table fixes that order whatever the order of plugging.
+    AddCompressor(std::span<CImgRoll, kCompressorFaderCount>(faders.data(), kCompressorFaderCount),
+                  compressor_index::MicComp);
+    AddFilterGroup(filter_index::MicHpf, hpfFader(), layout().faders[kHpfFader]);
+    AddBands(bands, Equalizer::Mic);
+    AddChart(chart);
+    BuildOrders(faders);
+    ReloadFromImage();
+}
 
 TForm7::TForm7(const PageEnvironment& env, QWidget* parent)
-    : ModulePageFrame(env, Form::MusicEq, parent) {}
+    : ModulePageFrame(env, Form::MusicEq, parent) {
+    AddBands(bands, Equalizer::Music);
+    AddChart(chart);
+    BuildOrders({});
+    ReloadFromImage();
+}
 
 }  // namespace kdsp
