@@ -16,6 +16,7 @@
 #include "core/filter_math.h"
 #include "core/parameter_image.h"
 
+class QFont;
 class QPainter;
 
 namespace kdsp {
@@ -79,8 +80,13 @@ class CChart {
     bool FilterShown(int which) const;
 
   private:
+    int GridY(int db) const;
     void ComputeBand(int band);
     void ComputeFilter(int which);
+    void PaintGrid(QPainter& p) const;
+    void PaintCurves(QPainter& p);
+    void PaintBand(QPainter& p, int band, const QFont& numberFont) const;
+    void PaintFilterMarker(QPainter& p, int which, const QFont& letterFont) const;
     void DragBand(int a, int b);
     void DragFilter(int a);
     int FreqIndexAtX(int a) const;

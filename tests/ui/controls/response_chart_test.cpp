@@ -1,0 +1,3 @@
+#include "ui/controls/response_chart.h"
+
+#include <gtest/gtest.h>
