@@ -50,6 +50,14 @@ bool MarkerHit(const CChart::Marker& m, int a, int b) {
            m.y - style::kMarkerHalf <= b && b < m.y + style::kMarkerHalf;
 }
 
+// 0 at 20 Hz, 1 at 23 kHz. The ratio is taken before scaling, so the ends land exactly on
+// the plot edges.
+double LogPosition(float hz) {
+    if (!(hz > 0.0f)) return 0.0;
+    static const double span = std::log10(static_cast<double>(kChartHighHz) / kChartLowHz);
+    return std::log10(static_cast<double>(hz) / kChartLowHz) / span;
+}
+
 QString FrequencyLabel(int hz) {
     return hz < 1000 ? QString::asprintf("%dHz", hz) : QString::asprintf("%dK", hz / 1000);
 }
@@ -93,13 +101,11 @@ void CChart::BindFilter(int which, uint8_t* filterRecord) {
 // --- coordinate mapping ---
 
 int CChart::XOf(float hz) const {
-    return plotArea.x + static_cast<int>(std::trunc(XExactOf(hz) - plotArea.x));
+    return plotArea.x + static_cast<int>(std::trunc(plotArea.w * LogPosition(hz)));
 }
 
 double CChart::XExactOf(float hz) const {
-    if (!(hz > 0.0f)) return plotArea.x;
-    const double span = std::log10(static_cast<double>(kChartHighHz) / kChartLowHz);
-    return plotArea.x + plotArea.w * std::log10(static_cast<double>(hz) / kChartLowHz) / span;
+    return plotArea.x + plotArea.w * LogPosition(hz);
 }
 
 int CChart::ZeroDbY() const {
