@@ -31,7 +31,7 @@ struct ChartFixture : ::testing::Test {
     void SetUp() override {
         test::EnsureApplication();
         for (std::size_t b = 0; b < 15; ++b) SetBand(b, {0, 150, 19, kBandPeak, 0, 0});
-        SetFilter({kHighPassOffIndex, kFilterHighPass, kFilterButterworth, 1, 0});
+        SetFilter({kHighPassOffIndex, kFilterButterworth, kFilterHighPass, 1, 0});
         chart.SetRect(kChartX, kChartY, 1000, 250);
         chart.BindBands(&image.bytes[BandOffset(0)], 15);
         chart.BindFilter(0, &image.bytes[FilterOffset(filter_index::MicHpf)]);
@@ -150,7 +150,7 @@ TEST_F(ChartFixture, TheSumCurveAddsTheShownBandsAndFilters) {
     for (const Case& c : cases) {
         SetUp();
         for (const auto& [b, band] : c.bands) SetBand(b, band);
-        if (c.hpf) SetFilter({kIndex1kHz, kFilterHighPass, kFilterButterworth, 1, 0});
+        if (c.hpf) SetFilter({kIndex1kHz, kFilterButterworth, kFilterHighPass, 1, 0});
         const auto row = SumRow(Paint(c.hpf), c.column);
         ASSERT_TRUE(row) << c.what;
         EXPECT_NEAR(*row, c.row, 1.0) << c.what;
@@ -182,7 +182,7 @@ TEST_F(ChartFixture, AFlatBandLiesOnTheZeroLineWithAnEmptyArea) {
 
 // Filter curves are filled only while their marker is held.
 TEST_F(ChartFixture, TheHpfMarkerGrabsAndItsCurveFillsWhileSelected) {
-    SetFilter({kIndex1kHz, kFilterHighPass, kFilterButterworth, 1, 0});
+    SetFilter({kIndex1kHz, kFilterLinkwitzRiley, kFilterHighPass, 2, 0x44});
     // Under the pass band's curve, between the grid lines.
     const QPoint underCurve(kChartX + kColumn1kHz + 20, kChartY + 205);
     EXPECT_EQ(Paint(true).pixelColor(underCurve), QColor(Qt::black));
@@ -199,14 +199,16 @@ TEST_F(ChartFixture, TheHpfMarkerGrabsAndItsCurveFillsWhileSelected) {
     MoveLocal(kColumn100Hz, 200);
     const Filter moved = StoredFilter();
     EXPECT_EQ(moved.FreqIndex, kIndex101Hz);
-    EXPECT_EQ(moved.FilterType, kFilterHighPass);
-    EXPECT_EQ(moved.Slope, 1);
+    EXPECT_EQ(moved.FilterType, kFilterLinkwitzRiley);
+    EXPECT_EQ(moved.FilterKind, kFilterHighPass);
+    EXPECT_EQ(moved.Slope, 2);
+    EXPECT_EQ(moved.FilterReserved5, 0x44);
     MoveLocal(2000, 100);  // right of the plot: no change
     EXPECT_EQ(StoredFilter().FreqIndex, moved.FreqIndex);
 }
 
 TEST_F(ChartFixture, AHiddenFilterIsNoHitAndTheBandBelowItIs) {
-    SetFilter({kIndex1kHz, kFilterHighPass, kFilterButterworth, 1, 0});
+    SetFilter({kIndex1kHz, kFilterButterworth, kFilterHighPass, 1, 0});
     Paint(true);
     const CChart::Marker m = chart.filterMarkers[0];
     SetBand(6, {0, kIndex1kHz, 19, kBandPeak, kBandActive, 0});  // marker right under it
