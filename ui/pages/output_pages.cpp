@@ -1,17 +1,79 @@
 #include "ui/pages/output_pages.h"
 
+#include <stdexcept>
+
+#include "app/transmit_scheduler.h"
+#include "core/value_scales.h"
+#include "ui/controls/entry_bindings.h"
+#include "ui/pages/page_environment.h"
+
 namespace kdsp {
 
-TForm3::TForm3(const PageEnvironment& env, QWidget* parent)
-    : ModulePageFrame(env, Form::MainOutput, parent) {}
+namespace op = output_page;
+using layout::FaderKind;
+using layout::KnobKind;
 
-TForm4::TForm4(const PageEnvironment& env, QWidget* parent)
-    : ModulePageFrame(env, Form::CenterOutput, parent) {}
+// Built in the order the page reloads: filter groups, compressor, Decay, then the bands.
+OutputPage::OutputPage(const PageEnvironment& env, Form form, QWidget* parent)
+    : ModulePageFrame(env, form, parent), channel_(op::ChannelOf(form)) {
+    AddBands(bands, channel_.eq);
+    AddFilter(channel_.hpf, FaderKind::HpfFrequency, KnobKind::HpfType, KnobKind::HpfSlope);
+    if (channel_.lpf)
+        AddFilter(*channel_.lpf, FaderKind::LpfFrequency, KnobKind::LpfType, KnobKind::LpfSlope);
+    AddCompressor(std::span(faders).first<kCompressorFaderCount>(), channel_.compressor);
+    if (hasDecay()) {
+        const std::size_t i = FaderIndex(FaderKind::Decay);
+        AddColumnFader(faders[i], layout().faders[i], op::kDecayFader, 0);
+        Plug(ScanItem::SubDecay, 0, &faders[i].changed);
+    }
+    AddChart(chart);
+    BuildOrders(pageFaders(), pageKnobs());
+    ReloadFromImage();
+}
 
-TForm5::TForm5(const PageEnvironment& env, QWidget* parent)
-    : ModulePageFrame(env, Form::SurroundOutput, parent) {}
+void OutputPage::AddFilter(std::size_t filterIndex, FaderKind frequency, KnobKind type,
+                           KnobKind slope) {
+    const std::size_t f = FaderIndex(frequency);
+    const std::size_t t = KnobIndex(type), s = KnobIndex(slope);
+    AddFilterGroup(filterIndex, faders[f], layout().faders[f],
+                   {&knobs[t], &layout().knobs[t], &knobs[s], &layout().knobs[s]});
+    // After an entry the field shows the fader's own text, so a frequency typed at the open
+    // end of the filter reads "OFF" like the fader moved there, not a frequency label.
+    const char separator = env_.context().decimalSeparator();
+    BindEntry(faders[f],
+              [separator, format = faders[f].formatCallback](std::string_view text, int current) {
+                  EntryResult result = FilterFreqEntry(text, current, separator);
+                  result.text = format(result.value.value_or(current));
+                  return result;
+              });
+}
 
-TForm6::TForm6(const PageEnvironment& env, QWidget* parent)
-    : ModulePageFrame(env, Form::SubOutput, parent) {}
+bool OutputPage::hasDecay() const {
+    for (const layout::FaderPlace& place : layout().faders)
+        if (place.kind == FaderKind::Decay) return true;
+    return false;
+}
+
+std::size_t OutputPage::FaderIndex(FaderKind kind) const {
+    const auto places = layout().faders;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (places[i].kind == kind) return i;
+    throw std::invalid_argument("the page has no such fader");
+}
+
+std::size_t OutputPage::KnobIndex(KnobKind kind) const {
+    const auto places = layout().knobs;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (places[i].kind == kind) return i;
+    throw std::invalid_argument("the page has no such knob");
+}
+
+CImgRoll& OutputPage::fader(FaderKind kind) {
+    return faders[FaderIndex(kind)];
+}
+
+CImgKonb& OutputPage::knob(KnobKind kind) {
+    return knobs[KnobIndex(kind)];
+}
 
 }  // namespace kdsp

@@ -1,0 +1,24 @@
+#include "ui/pages/output_bindings.h"
+
+#include <stdexcept>
+
+#include "core/value_scales.h"
+
+namespace kdsp::output_page {
+
+namespace {
+constexpr int kDecayMax = 50;
+constexpr int kDecayChars = 2;
+}  // namespace
+
+const ColumnFaderSpec kDecayFader{
+    0,           kDecayMax,        FormatInteger,       FaderEntry::Integer,
+    kDecayChars, offset::SubDecay, FaderStore::Low7Bits};
+
+const ChannelBinding& ChannelOf(Form form) {
+    for (const ChannelBinding& channel : kChannels)
+        if (channel.form == form) return channel;
+    throw std::invalid_argument("not an output page");
+}
+
+}  // namespace kdsp::output_page
