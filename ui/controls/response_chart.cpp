@@ -285,8 +285,12 @@ void CChart::PaintCurves(QPainter& p) {
 
 void CChart::Paint(QPainter& surface) {
     if (w <= 0 || h <= 0) return;
-    QImage chart(w, h, QImage::Format_ARGB32_Premultiplied);
+    // Drawn at the page surface's pixel density, so the curves and texts stay sharp on a
+    // scaled screen; the painting itself is in chart pixels.
+    const qreal ratio = surface.device() ? surface.device()->devicePixelRatioF() : 1.0;
+    QImage chart(qRound(w * ratio), qRound(h * ratio), QImage::Format_ARGB32_Premultiplied);
     if (chart.isNull()) return;
+    chart.setDevicePixelRatio(ratio);
     chart.fill(Qt::transparent);
     for (int b = 0; b < bandCount; ++b) {
         if (BandShown(b)) ComputeBand(b);

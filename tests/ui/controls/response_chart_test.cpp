@@ -309,6 +309,29 @@ TEST_F(ChartFixture, ABandThatIsNotDrawnCannotBeGrabbed) {
     EXPECT_EQ(chart.selectedBand, -1);
 }
 
+// On a scaled screen the page surface has twice the pixels; the chart is drawn at that
+// density, not stretched from a half-size picture.
+TEST_F(ChartFixture, AScaledSurfaceGetsTheChartAtItsOwnDensity) {
+    SetBand(0, {120, kIndex1kHz, 19, kBandPeak, kBandActive, 0});
+    chart.showMask = BandMask(image, EqualizerOf(Equalizer::Mic));
+    QImage page(2000, 1200, QImage::Format_ARGB32_Premultiplied);
+    page.setDevicePixelRatio(2.0);
+    page.fill(Qt::black);
+    {
+        QPainter p(&page);
+        chart.Paint(p);
+    }
+    int first = -1, last = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        if (!IsSumRed(page.pixelColor(2 * (kChartX + kColumn1kHz), y))) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR((first + last) / 2.0, 2 * (kChartY + 81 - 230 / 3.0), 2.0);
+    EXPECT_GE(last - first, 3) << "a 2.5 px pen is 5 device pixels wide";
+}
+
 TEST(ChartUnbound, AnEmptyChartPaintsAndTakesPressesWithoutRecords) {
     test::EnsureApplication();
     CChart chart;
