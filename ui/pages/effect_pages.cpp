@@ -9,6 +9,10 @@ namespace kdsp {
 
 namespace ep = effect_page;
 
+namespace {
+constexpr std::size_t kImageStart = 0;  // the rules' fields are image offsets
+}  // namespace
+
 EffectPage::EffectPage(const PageEnvironment& env, const ep::PageRule& rule, QWidget* parent)
     : ModulePageFrame(env, rule.form, parent), rule_(rule) {}
 
@@ -31,7 +35,7 @@ void EffectPage::Build(std::span<CImgRoll> faders) {
 
 void EffectPage::AddFader(CImgRoll& f, const ep::FaderRule& rule, const layout::FaderPlace& at) {
     if (rule.item == ScanItem::Filter) return AddFilterGroup(rule.index, f, at);
-    AddColumnFader(f, at, rule.spec, 0);
+    AddColumnFader(f, at, rule.spec, kImageStart);
     Plug(rule.item, rule.index, &f.changed);
     if (rule.pair)
         f.changeCallback = [this, pair = rule.pair](CImgRoll& r) { StorePair(*pair, r); };
