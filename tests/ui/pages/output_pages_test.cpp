@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -389,6 +390,40 @@ TEST_F(OutputPages, WindowSizesAndReturnButtons) {
         EXPECT_EQ(p.height(), 600);
         EXPECT_EQ(p.returnButton.x, sub ? 1020 : 960);
         EXPECT_EQ(p.chart.w, sub ? 1050 : 1000);
+    }
+}
+
+// Up and Down reach the fader or knob a press selected, and nothing else of the page.
+TEST_F(OutputPages, ArrowKeysStepTheSelectedFaderOrKnob) {
+    OutputPage& center = page(Form::CenterOutput);
+    const layout::ModulePage& place = center.layout();
+    const QPoint lpf = Centre(Track(place, FaderKind::LpfFrequency));
+    Click(center, lpf.x(), lpf.y());
+    center.FormKeyDown(kKeyDown);
+    center.FormKeyDown(kKeyDown);
+    EXPECT_EQ(ReadU16(image, FilterOffset(filter_index::CenterLpf)), 357);
+    EXPECT_TRUE(center.fader(FaderKind::LpfFrequency).changed);
+
+    const QPoint slope = Centre(Knob(place, KnobKind::HpfSlope));
+    Click(center, slope.x(), slope.y());
+    center.FormKeyDown(kKeyDown);
+    const std::size_t hpf = FilterOffset(filter_index::CenterHpf);
+    EXPECT_EQ(image.bytes[hpf + filter_rec::Slope], 1) << "18 dB";
+    EXPECT_EQ(ReadU16(image, FilterOffset(filter_index::CenterLpf)), 357) << "deselected";
+    EXPECT_FALSE(center.fader(FaderKind::Threshold).changed);
+}
+
+// The logo belongs to the Main and Surround pages, and only with Logo = 1.
+TEST(OutputPagesLogo, DrawnOnTheMainAndSurroundPagesOnlyWithLogoOne) {
+    const layout::Point at = layout::kMainOutputPage.logo;
+    const QRect logo(QPoint(at.x, at.y), QSize(layout::kLogoSize.w, layout::kLogoSize.h));
+    EditorRig off({}, false, 0);
+    EditorRig on({}, false, 1);
+    for (Form form : kOutputForms) {
+        const QImage with = OutputOf(on, form).RenderPage().copy(logo);
+        const QImage without = OutputOf(off, form).RenderPage().copy(logo);
+        const bool carriesLogo = form == Form::MainOutput || form == Form::SurroundOutput;
+        EXPECT_EQ(with != without, carriesLogo) << static_cast<int>(form);
     }
 }
 
