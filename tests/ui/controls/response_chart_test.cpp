@@ -309,9 +309,9 @@ TEST_F(ChartFixture, ABandThatIsNotDrawnCannotBeGrabbed) {
     EXPECT_EQ(chart.selectedBand, -1);
 }
 
-// On a scaled screen the page surface has twice the pixels; the chart is drawn at that
-// density, not stretched from a half-size picture.
-TEST_F(ChartFixture, AScaledSurfaceGetsTheChartAtItsOwnDensity) {
+// On a scaled screen the page surface has twice the pixels; the chart keeps its place and
+// its proportions there.
+TEST_F(ChartFixture, AScaledSurfaceShowsTheChartInPlace) {
     SetBand(0, {120, kIndex1kHz, 19, kBandPeak, kBandActive, 0});
     chart.showMask = BandMask(image, EqualizerOf(Equalizer::Mic));
     QImage page(2000, 1200, QImage::Format_ARGB32_Premultiplied);
