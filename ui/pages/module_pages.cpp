@@ -23,7 +23,6 @@ constexpr int kReadOnlyChars = 5;
 constexpr int kFilterFreqChars = 5;
 constexpr int kKnobMax = 2;  // filter type and slope: three positions
 
-
 template <class C>
 void PlaceAt(C& c, const layout::Rect& r) {
     c.x = r.x;
@@ -44,18 +43,21 @@ void Store(FaderStore store, uint8_t* field, int value) {
     }
 }
 
+// A byte field is read alone: it may be the last byte of the image.
 int Load(FaderStore store, const uint8_t* field) {
-    const int lo = field[0];
-    const int word = lo | (field[1] << 8);
-    switch (store) {
-        case FaderStore::SignedWord:
-            return static_cast<int16_t>(word);
-        case FaderStore::Word:
-            return word;
-        case FaderStore::Low7Bits:
-            return lo & kLow7BitsMask;
-    }
-    return 0;
+    if (store == FaderStore::Low7Bits) return field[0] & kLow7BitsMask;
+    const auto word = static_cast<uint16_t>(field[0] | (field[1] << 8));
+    return store == FaderStore::SignedWord ? static_cast<int16_t>(word) : word;
+}
+
+ColumnFaderSpec FilterFreqSpec(std::string (*format)(int)) {
+    return {0,
+            kFreqIndexMax,
+            format,
+            FaderEntry::FilterFreq,
+            kFilterFreqChars,
+            filter_rec::FreqIndex,
+            FaderStore::Word};
 }
 
 }  // namespace
@@ -76,17 +78,13 @@ const std::array<ColumnFaderSpec, kCompressorFaderCount> kCompressorFaders{{
      FaderStore::SignedWord},
     {0, static_cast<int>(kAttackSteps) - 1, FormatAttackTime, FaderEntry::None, kReadOnlyChars,
      compressor_rec::AttackIndex, FaderStore::Low7Bits},
-    {0, static_cast<int>(kReleaseSteps) - 1, FormatReleaseTime, FaderEntry::None,
-     kReadOnlyChars, compressor_rec::ReleaseIndex, FaderStore::Low7Bits},
+    {0, static_cast<int>(kReleaseSteps) - 1, FormatReleaseTime, FaderEntry::None, kReadOnlyChars,
+     compressor_rec::ReleaseIndex, FaderStore::Low7Bits},
     {0, static_cast<int>(kRatioSteps) - 1, FormatRatio, FaderEntry::None, kReadOnlyChars,
      compressor_rec::RatioIndex, FaderStore::Low7Bits},
 }};
-const ColumnFaderSpec kHpfFreqFader{0,           kFreqIndexMax,   FormatHpfFreq,
-                                    FaderEntry::FilterFreq, kFilterFreqChars,
-                                    filter_rec::FreqIndex,  FaderStore::Word};
-const ColumnFaderSpec kLpfFreqFader{0,           kFreqIndexMax,   FormatLpfFreq,
-                                    FaderEntry::FilterFreq, kFilterFreqChars,
-                                    filter_rec::FreqIndex,  FaderStore::Word};
+const ColumnFaderSpec kHpfFreqFader = FilterFreqSpec(FormatHpfFreq);
+const ColumnFaderSpec kLpfFreqFader = FilterFreqSpec(FormatLpfFreq);
 
 const ModulePageInfo& ModulePageInfoOf(Form form) {
     for (const ModulePageInfo& info : kModulePageInfo)
@@ -186,8 +184,7 @@ void ModulePageFrame::AddCompressor(std::span<CImgRoll, kCompressorFaderCount> f
     }
 }
 
-void ModulePageFrame::SetUpKnob(CImgKonb& knob, const layout::KnobPlace& place,
-                                std::size_t field) {
+void ModulePageFrame::SetUpKnob(CImgKonb& knob, const layout::KnobPlace& place, std::size_t field) {
     knob.pictureNormal = shared().Picture(kPicKnobNormal);
     knob.pictureSelected = shared().Picture(kPicKnobSelected);
     PlaceAt(knob, place.rect());
@@ -200,7 +197,8 @@ void ModulePageFrame::SetUpKnob(CImgKonb& knob, const layout::KnobPlace& place,
 }
 
 void ModulePageFrame::AddFilterGroup(std::size_t filterIndex, CImgRoll& fader,
-                                     const layout::FaderPlace& place, FilterKnobs knobs, bool onChart) {
+                                     const layout::FaderPlace& place, FilterKnobs knobs,
+                                     bool onChart) {
     const std::size_t record = FilterOffset(filterIndex);
     const ColumnFaderSpec& spec =
         place.kind == layout::FaderKind::LpfFrequency ? kLpfFreqFader : kHpfFreqFader;

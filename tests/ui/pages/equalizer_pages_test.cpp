@@ -1,6 +1,8 @@
 // The Mic and Music Equalizer pages against the virtual processor: each kind of control
 // reaches the device as its command with its index, in the scheduler's order; and the
 // pages' own rules (entries, stored bits, reload, EQPass, the chart follow-up, the logo).
+#include "ui/pages/equalizer_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,33 +16,21 @@
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 #include "editor_rig.h"
+#include "page_gestures.h"
 #include "ui/controls/control_input.h"
 #include "ui/layout/page_layout.h"
-#include "ui/pages/equalizer_pages.h"
 #include "ui/skin/picture_ids.h"
 
 namespace kdsp {
 namespace {
 
 using test::Click;
+using test::ClickAt;
 using test::EditorRig;
+using test::Type;
+using test::Wheel;
 
 constexpr std::size_t kThreshold = 0, kAttack = 1, kRatio = 3;
-
-QPoint Centre(const layout::Rect& r) {
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
-void Wheel(PageFrame& page, const layout::Rect& r, int notches) {
-    page.FormMouseWheel(notches * kWheelNotch, page.mapToGlobal(Centre(r)));
-}
-
-// Clicks a value field, types the text and presses Enter.
-void Type(PageFrame& page, const layout::Rect& field, std::string_view text) {
-    Click(page, Centre(field).x(), Centre(field).y());
-    for (char c : text) page.FormKeyPress(c);
-    page.FormKeyPress(kCharEnter);
-}
 
 const layout::ModulePage& kMic = layout::kMicEqualizerPage;
 const layout::ModulePage& kMusic = layout::kMusicEqualizerPage;
@@ -123,9 +113,9 @@ TEST(EqualizerPagesDevice, MicEqPassSendsOnlyTheRaisedBandsOnePerTick) {
     EditorRig rig;
     rig.Connect();
     TForm2& mic = MicOf(rig);
-    const QPoint eqPass = Centre(layout::rectAt(kMic.eqPassButton, layout::kEqPassButtonSize));
+    const layout::Rect eqPass = layout::rectAt(kMic.eqPassButton, layout::kEqPassButtonSize);
 
-    Click(mic, eqPass.x(), eqPass.y());
+    ClickAt(mic, eqPass);
     rig.Drain();
     EXPECT_TRUE(rig.SentCodes().empty()) << "every gain already at 0 dB";
 
@@ -136,7 +126,7 @@ TEST(EqualizerPagesDevice, MicEqPassSendsOnlyTheRaisedBandsOnePerTick) {
     ASSERT_EQ(GainOf(rig.bus->State().current, Equalizer::Mic, 8), -60);
     const std::size_t before = rig.SentCodes().size();
 
-    Click(mic, eqPass.x(), eqPass.y());
+    ClickAt(mic, eqPass);
     EXPECT_EQ(GainOf(rig.context.image(), Equalizer::Mic, 2), 0);
     EXPECT_EQ(mic.bands[2].valueField.Text(), FormatGain(0, rig.context.decimalSeparator()));
     rig.Tick();
@@ -158,9 +148,8 @@ TEST(EqualizerPagesDevice, MusicEqPassSendsTheLastBandAsBandNumber21) {
     ASSERT_EQ(GainOf(rig.bus->State().current, Equalizer::Music, 6), 30);
     const std::size_t before = rig.SentCodes().size();
 
-    const QPoint eqPass =
-        Centre(layout::rectAt(kMusic.eqPassButton, layout::kEqPassButtonSize));
-    Click(music, eqPass.x(), eqPass.y());
+    const layout::Rect eqPass = layout::rectAt(kMusic.eqPassButton, layout::kEqPassButtonSize);
+    ClickAt(music, eqPass);
     rig.Drain();
 
     const std::vector<uint8_t> sent = rig.SentCodes();
@@ -222,8 +211,7 @@ TEST(EqualizerPagesDevice, ADeviceReadUpdatesTheHiddenPages) {
     rig.context.reloadAllPages();
     ASSERT_EQ(mic.bands[4].value, 0);
 
-    ASSERT_EQ(rig.link->ReadSlotAndWait(kSlotCurrent, kReadModeUser).status,
-              TransferStatus::Ok);
+    ASSERT_EQ(rig.link->ReadSlotAndWait(kSlotCurrent, kReadModeUser).status, TransferStatus::Ok);
 
     ASSERT_FALSE(mic.isVisible());
     EXPECT_EQ(mic.bands[4].value, 7);
@@ -297,8 +285,7 @@ TEST_F(EqualizerPages, DragKeysAndTypingReachFadersAndBands) {
     EXPECT_EQ(image.bytes[At(compressor_rec::RatioIndex)], std::min(dragged + 1, 11))
         << "the dragged fader stays selected for the arrow keys";
 
-    const QPoint freq = Centre(kMic.band(6).freqField);
-    Click(mic, freq.x(), freq.y());
+    ClickAt(mic, kMic.band(6).freqField);
     mic.FormKeyDown(kKeyDown);
     mic.FormKeyDown(kKeyDown);
     EXPECT_EQ(Band(image, 6).FreqIndex, 201);
@@ -307,7 +294,8 @@ TEST_F(EqualizerPages, DragKeysAndTypingReachFadersAndBands) {
     EXPECT_TRUE(mic.bands[6].changed);
 
     Type(mic, kMic.band(6).bandwidthField, "1");
-    EXPECT_EQ(mic.bands[6].bandwidthField.Text(), FormatBandwidth(Band(image, 6).QIndex, rig.context.decimalSeparator()));
+    EXPECT_EQ(mic.bands[6].bandwidthField.Text(),
+              FormatBandwidth(Band(image, 6).QIndex, rig.context.decimalSeparator()));
     EXPECT_EQ(BandwidthHundredths(Band(image, 6).QIndex), 100);
 }
 
@@ -373,9 +361,8 @@ TEST_F(EqualizerPages, EqPassLeavesEverythingButTheGains) {
         SetGain(image, Equalizer::Music, i, static_cast<int16_t>(i % 2 ? -100 : 0));
     rig.context.reloadAllPages();
     const ParameterImage before = image;
-    const QPoint eqPass =
-        Centre(layout::rectAt(kMusic.eqPassButton, layout::kEqPassButtonSize));
-    Click(music, eqPass.x(), eqPass.y());
+    const layout::Rect eqPass = layout::rectAt(kMusic.eqPassButton, layout::kEqPassButtonSize);
+    ClickAt(music, eqPass);
 
     for (std::size_t i = 0; i < TForm7::kBandCount; ++i) {
         EXPECT_EQ(GainOf(image, Equalizer::Music, i), 0);
@@ -392,8 +379,7 @@ TEST_F(EqualizerPages, ReturnButtonClosesThePage) {
     bool closed = false;
     QObject::connect(&mic, &PageFrame::pageClosed, [&] { closed = true; });
     mic.show();
-    const QPoint back = Centre(layout::rectAt(kMic.returnButton, layout::kFrameButtonSize));
-    Click(mic, back.x(), back.y());
+    ClickAt(mic, layout::rectAt(kMic.returnButton, layout::kFrameButtonSize));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(mic.isVisible());
 }
