@@ -345,7 +345,15 @@ TransferResult DeviceLink::ReadSlotAndWait(uint8_t slot, uint8_t mode) {
     // such as the connection's synchronisation, cannot overwrite it.
     std::optional<TransferResult> outcome;
     StartRead(slot, mode, &outcome);
-    WaitFor([&] { return outcome.has_value(); }, std::nullopt, deviceGeneration_, false);
+    const WaitEnd end =
+        WaitFor([&] { return outcome.has_value(); }, std::nullopt, deviceGeneration_, false);
+    if (end == WaitEnd::Abandoned && !outcome) {
+        OnReadSilence();  // ends the open read, ours, as a time-out
+        if (!outcome) {
+            std::erase_if(readWaiters_, [&](const ReadWaiter& w) { return w.outcome == &outcome; });
+            outcome = Fail(TransferStatus::Timeout, msg::kReadTimeout);
+        }
+    }
     return *outcome;
 }
 
@@ -446,6 +454,7 @@ TransferResult DeviceLink::WriteBlockAndWait(const ParameterImage& image, std::s
         case WaitEnd::DeviceLost:
             return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
         case WaitEnd::Timeout:
+        case WaitEnd::Abandoned:
             break;
     }
     return Fail(TransferStatus::Timeout, msg::kDeviceNotResponding);
@@ -480,7 +489,12 @@ DeviceLink::WaitEnd DeviceLink::WaitFor(const std::function<bool()>& done,
             end = WaitEnd::Timeout;
             break;
         }
-        loop.exec();
+        // Once the application has been told to quit, every event loop returns at once
+        // (with -1) and no timer fires again: waiting on would spin for ever.
+        if (loop.exec() < 0) {
+            end = WaitEnd::Abandoned;
+            break;
+        }
     }
     waits_.erase(std::find(waits_.begin(), waits_.end(), &loop));
     return end;

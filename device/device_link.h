@@ -169,7 +169,8 @@ class DeviceLink : public QObject {
     TransferResult WriteBlockAndWait(const ParameterImage& image, std::size_t block);
     // Runs a nested event loop until done() holds, the device list changes (when asked to
     // end there), or `limit` passes. Every state change that may end a wait wakes it.
-    enum class WaitEnd { Done, DeviceLost, Timeout };
+    // Abandoned: the application is quitting, so no event loop runs and no timer fires again.
+    enum class WaitEnd { Done, DeviceLost, Timeout, Abandoned };
     WaitEnd WaitFor(const std::function<bool()>& done,
                     std::optional<std::chrono::milliseconds> limit, uint64_t generation,
                     bool endOnDeviceChange);
