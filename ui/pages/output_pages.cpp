@@ -37,15 +37,6 @@ void OutputPage::AddFilter(std::size_t filterIndex, FaderKind frequency, KnobKin
     const std::size_t t = KnobIndex(type), s = KnobIndex(slope);
     AddFilterGroup(filterIndex, faders[f], layout().faders[f],
                    {&knobs[t], &layout().knobs[t], &knobs[s], &layout().knobs[s]});
-    // After an entry the field shows the fader's own text, so a frequency typed at the open
-    // end of the filter reads "OFF" like the fader moved there, not a frequency label.
-    const char separator = env_.context().decimalSeparator();
-    BindEntry(faders[f],
-              [separator, format = faders[f].formatCallback](std::string_view text, int current) {
-                  EntryResult result = FilterFreqEntry(text, current, separator);
-                  result.text = format(result.value.value_or(current));
-                  return result;
-              });
 }
 
 bool OutputPage::hasDecay() const {

@@ -232,7 +232,9 @@ TEST_F(OutputPages, TypedEntries) {
         {FaderKind::HpfFrequency, "1000", "1K00", true},
         {FaderKind::HpfFrequency, "10", "1K00", false},  // below the scale
         {FaderKind::LpfFrequency, "99999", FormatLpfFreq(131), false},
-        {FaderKind::LpfFrequency, "22000", "OFF", true},  // the top step is the open end
+        // The top step is the open end; a typed frequency still shows its label there, as
+        // on every page (the fader's own text says OFF again at its next update).
+        {FaderKind::LpfFrequency, "22000", "22K2", true},
         {FaderKind::AttackTime, "1", "10ms", false},      // read-only: typing is ignored
     };
     for (const Case& c : cases) {
