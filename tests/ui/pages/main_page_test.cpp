@@ -11,6 +11,7 @@
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "editor_rig.h"
+#include "page_gestures.h"
 #include "ui/controls/control_input.h"
 #include "ui/layout/page_layout.h"
 
@@ -18,23 +19,11 @@ namespace kdsp {
 namespace {
 
 namespace lmp = layout::main_page;
+using test::Centre;
 using test::Click;
 using test::EditorRig;
-
-QPoint Centre(const layout::Rect& r) {
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
-void Wheel(PageFrame& page, const layout::Rect& r, int notches) {
-    page.FormMouseWheel(notches * kWheelNotch, page.mapToGlobal(Centre(r)));
-}
-
-// Clicks a value field, types the text and presses Enter.
-void Type(PageFrame& page, const layout::Rect& field, std::string_view text) {
-    Click(page, Centre(field).x(), Centre(field).y());
-    for (char c : text) page.FormKeyPress(c);
-    page.FormKeyPress(kCharEnter);
-}
+using test::Type;
+using test::Wheel;
 
 layout::Rect MixFaderTrack(std::size_t i) {
     return lmp::fader(lmp::kMixColumns[i].faderX).track;

@@ -15,6 +15,7 @@
 #include "device/command_codes.h"
 #include "device/virtual_bus.h"
 #include "editor_rig.h"
+#include "page_gestures.h"
 #include "ui/controls/control_input.h"
 #include "ui/layout/page_layout.h"
 
@@ -23,26 +24,14 @@ namespace {
 
 using layout::FaderKind;
 using layout::KnobKind;
+using test::Centre;
 using test::Click;
 using test::EditorRig;
+using test::Type;
+using test::Wheel;
 
 constexpr Form kOutputForms[] = {Form::MainOutput, Form::CenterOutput, Form::SurroundOutput,
                                  Form::SubOutput};
-
-QPoint Centre(const layout::Rect& r) {
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
-void Wheel(PageFrame& page, const layout::Rect& r, int notches) {
-    page.FormMouseWheel(notches * kWheelNotch, page.mapToGlobal(Centre(r)));
-}
-
-// Clicks a value field, types the text and presses Enter.
-void Type(PageFrame& page, const layout::Rect& field, std::string_view text) {
-    Click(page, Centre(field).x(), Centre(field).y());
-    for (char c : text) page.FormKeyPress(c);
-    page.FormKeyPress(kCharEnter);
-}
 
 const layout::FaderPlace& FaderPlaceOf(const layout::ModulePage& page, FaderKind kind) {
     for (const layout::FaderPlace& place : page.faders)
