@@ -1,32 +1,13 @@
 #include "cli/assignment.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "cli/cli_error.h"
+#include "core/integer_text.h"
 
 namespace kdsp::cli {
 namespace {
-
-std::optional<int64_t> ParseWhole(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty()) return std::nullopt;
-    int64_t magnitude = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return negative ? -magnitude : magnitude;
-}
 
 std::string Range(const Field& field) {
     return std::to_string(field.min) + ".." + std::to_string(field.max);
@@ -51,7 +32,7 @@ Assignment ParseAssignment(std::string_view text, const std::filesystem::path& f
         assignment.kind = value == "on" ? Assignment::Kind::SourceOn : Assignment::Kind::SourceOff;
         return assignment;
     }
-    const auto number = ParseWhole(value);
+    const auto number = ParseInteger64(value, kCommandLineIntegers);
     if (!number) {
         throw FileError(file, field.name + "=" + std::string(value) +
                                   " is not a whole number (range " + Range(field) + ")");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/integer_text.h"
 #include "core/value_scales.h"
 
 namespace kdsp {
@@ -81,21 +82,8 @@ std::optional<double> ParseDecimal(std::string_view text, char decimalSeparator)
     return value;
 }
 
-std::optional<int> ParseInteger(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 EntryResult IntegerEntry(std::string_view text, int current, int min, int max) {
-    const auto n = ParseInteger(text);
+    const auto n = ParseInteger(text, kTypedIntegers);
     if (!n || *n > max || *n < min) return {std::nullopt, FormatInteger(current)};
     return {*n, std::string(text)};
 }

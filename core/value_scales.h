@@ -79,8 +79,6 @@ EntryResult BandwidthEntry(std::string_view text, int currentStep, char decimalS
 // Parses a decimal number written with the given separator (optional sign, digits, at most
 // one separator, surrounding blanks allowed); nothing when the text is not such a number.
 std::optional<double> ParseDecimal(std::string_view text, char decimalSeparator);
-// Parses a whole decimal integer (optional sign, surrounding blanks allowed).
-std::optional<int> ParseInteger(std::string_view text);
 
 // Store rules of the controls. The pointer forms do nothing for a control without a bound
 // field (nullptr); the image forms write the field at an image offset.

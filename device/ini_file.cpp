@@ -4,9 +4,8 @@
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
-#include <charconv>
-#include <climits>
 
+#include "core/integer_text.h"
 #include "core/preset_file.h"
 
 namespace kdsp {
@@ -89,29 +88,6 @@ bool HasLineBreak(std::string_view s) {
 
 bool ValidName(std::string_view name) {
     return !name.empty() && name == Trim(name) && !HasLineBreak(name);
-}
-
-std::optional<int> ParseInt(std::string_view t) {
-    bool negative = false;
-    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    int base = 10;
-    if (t.starts_with('$')) {
-        t.remove_prefix(1);
-        base = 16;
-    } else if (t.starts_with("0x") || t.starts_with("0X")) {
-        t.remove_prefix(2);
-        base = 16;
-    }
-    if (t.empty() || t.front() == '-' || t.front() == '+') return std::nullopt;
-    long long n = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n, base);
-    if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
-    if (negative) n = -n;
-    if (n < INT_MIN || n > INT_MAX) return std::nullopt;
-    return static_cast<int>(n);
 }
 
 QString ToQString(const std::filesystem::path& file) {
@@ -198,7 +174,7 @@ std::string IniFile::Value(std::string_view section, std::string_view key,
 int IniFile::IntValue(std::string_view section, std::string_view key, int fallback) const {
     const auto value = Value(section, key);
     if (!value) return fallback;
-    return ParseInt(*value).value_or(fallback);
+    return ParseInteger(*value, kIniIntegers).value_or(fallback);
 }
 
 bool IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {

@@ -172,6 +172,10 @@ TEST_F(SetTest, RefusedCommandsLeaveTheFileUntouched) {
         {{"EchoDelay=12.5"}, "not a whole number"},
         {{"EchoDelay="}, "not a whole number"},
         {{"EchoLevel=off"}, "not a whole number"},
+        {{"MicEq[2].Gain=--5"}, "not a whole number"},
+        {{"MicEq[2].Gain=+-5"}, "not a whole number"},
+        {{"MicEq[2].Gain=0x-5"}, "not a whole number"},
+        {{"MicEq[2].Gain=--9223372036854775808"}, "not a whole number"},
         {{"EchoDelay"}, "is not NAME=VALUE"},
         // One bad assignment refuses the whole command, wherever it stands.
         {{"EchoDelay=250", "MicEq[2].Gain=500"}, "MicEq[2].Gain=500 is outside the range"},

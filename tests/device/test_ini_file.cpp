@@ -58,9 +58,10 @@ TEST(IniRead, IntegersAsTheWindowsProgramReadsThem) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"1", 1},     {" 42 ", 42}, {"-7", -7},          {"+3", 3},        {"$1F", 31},
-        {"0x10", 16}, {"", 99},     {"abc", 99},         {"1 ; note", 99}, {"12abc", 99},
-        {"--1", 99},  {"0x", 99},   {"99999999999", 99},
+        {"1", 1},     {" 42 ", 42},  {"-7", -7},          {"+3", 3},        {"$1F", 31},
+        {"0x10", 16}, {"", 99},      {"abc", 99},         {"1 ; note", 99}, {"12abc", 99},
+        {"--1", 99},  {"0x", 99},    {"99999999999", 99}, {"0x-5", 99},     {"$-5", 99},
+        {"+-1", 99},  {"-$10", -16},
     };
     for (const Case& c : cases) {
         const IniFile ini = IniFile::FromText(std::string("[Config]\nLogo=") + c.value + "\n");

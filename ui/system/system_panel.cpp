@@ -11,6 +11,7 @@
 
 #include "app/app_config.h"
 #include "app/file_dialogs.h"
+#include "core/integer_text.h"
 #include "core/preset_file.h"
 #include "core/value_scales.h"
 #include "device/link_messages.h"
@@ -86,7 +87,7 @@ class WaitCursor {
 // Text the maximum-volume fields take: a whole decimal number from 0 to 60. Text that is no
 // number counts as out of range.
 std::optional<uint8_t> MaxVolumeFromText(const QString& t) {
-    const std::optional<int> v = ParseInteger(t.toStdString());
+    const std::optional<int> v = ParseInteger(t.toStdString(), kTypedIntegers);
     if (!v || *v < 0 || *v > kMaxVolumeLimit) return std::nullopt;
     return static_cast<uint8_t>(*v);
 }
