@@ -22,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view kSimulatedName = "simulated processor";
+constexpr std::string_view kWarningPrefix = "warning: ";
 constexpr std::string_view kCannotOpen = "the processor cannot be opened";
 constexpr std::string_view kNoProcessor =
     "No connecting device! (no audio processor, USB 0483:0185, found)";
@@ -104,9 +105,10 @@ DeviceLink& DeviceSession::Connect() {
     if (deviceName_.empty()) deviceName_ = processorPath;
     Greet();
     // What the greeting brought up ("Version no match!") does not stop a transfer, as in the
-    // editor, but the user hears of it.
+    // editor, but the user hears of it. Marked as a warning: a line on stderr without that
+    // word always comes with a non-zero exit.
     for (const std::string& message : TakeMessages()) {
-        std::cerr << ErrorLine(deviceName_ + ": " + message) << '\n';
+        std::cerr << ErrorLine(std::string(kWarningPrefix) + deviceName_ + ": " + message) << '\n';
     }
     return *link_;
 }

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "device/command_codes.h"
-#include "device/image_blocks.h"
 #include "device/hidapi_open_error.h"
+#include "device/image_blocks.h"
 #include "device/link_messages.h"
 #include "device/protocol_trace.h"
 #include "device/record_codec.h"
@@ -257,7 +257,8 @@ void DeviceLink::OnReadEnd(std::span<const uint8_t> payload) {
     } else if (readValid_) {
         live_ = readBuffer_;
     } else {
-        live_ = DefaultImage();
+        // An empty or damaged slot is no image to load, and the defaults in its place would
+        // throw away the user's unsaved edits: the live image stays as it was.
         result = Fail(TransferStatus::ChecksumError, msg::kEmptyOrChecksumError);
     }
     FinishRead(std::move(result), true);

@@ -111,7 +111,8 @@ class DeviceLink : public QObject {
     void RequestSlotRead(uint8_t slot, uint8_t mode);
     bool IsReadComplete() const { return readComplete_; }
     // For batch callers: requests the slot and waits (nested event loop) until the read
-    // ends. On success the live image holds the slot's image.
+    // ends. On success the live image holds the slot's image; every failure (empty or
+    // damaged slot, time limit, device lost) leaves it byte for byte as it was.
     TransferResult ReadSlotAndWait(uint8_t slot, uint8_t mode);
     const ParameterImage& ReadBuffer() const { return readBuffer_; }
     bool IsReadValid() const { return readValid_; }
@@ -129,8 +130,8 @@ class DeviceLink : public QObject {
     bool IsTransferRunning() const { return writeRunning_ || readOpen_; }
 
   signals:
-    // The live image was replaced as a whole (accepted read, or the default image after a
-    // failed one): reload every page, raising no changed flag.
+    // A slot read ended with its end record: reload every page, raising no changed flag.
+    // Only an accepted read replaces the live image; a failed one leaves it as it was.
     void imageReplaced();
     // The connected flag or the current device changed: repaint the link indicator.
     void connectionChanged(bool connected);

@@ -211,6 +211,28 @@ TEST_F(DeviceCommands, DeviceFaultsEndWithTheirMessageAndNoHalfWrittenFile) {
     EXPECT_EQ(ReadBack("3"), Stamped(Variant(7))) << "a failed write commits nothing";
 }
 
+// A device version the editor does not accept does not stop a transfer; the line that says
+// so is marked as a warning, since a line without that word means the command failed.
+TEST_F(DeviceCommands, TransferDespiteAVersionMismatchWarnsAndSucceeds) {
+    WritePreset(path("a.aex"), Variant(3));
+    const std::vector<std::vector<std::string>> commands = {
+        {kState, "write", "a.aex", "2"},
+        {kState, "read", "2", "b.aex"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[1]);
+        RunResult r;
+        {
+            ScopedFaults faults("version=40");
+            r = Run(command);
+        }
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_THAT(r.errLines(), SizeIs(1)) << r.err;
+        EXPECT_EQ(r.errLines()[0], "kdsp: warning: simulated processor: Version no match!");
+    }
+    EXPECT_EQ(ReadPresetImage(path("b.aex")), Stamped(Variant(3)));
+}
+
 TEST_F(DeviceCommands, ReadAllWritesTheNinePresetsAndTheirGroup) {
     for (int slot = 0; slot < kGroupEntryCount; ++slot) Store(Variant(slot), std::to_string(slot));
     fs::create_directory(path("up"));

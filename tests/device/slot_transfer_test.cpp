@@ -152,8 +152,9 @@ TEST_F(SlotTransfer, ReadOfTheCurrentSettingsSeesTheParameterCommands) {
 }
 
 // A read whose blocks do not all arrive intact fails, even when the read buffer still holds
-// the right bytes from the read before.
-TEST_F(SlotTransfer, DamagedReadsLoadTheDefaultImageAndSaySo) {
+// the right bytes from the read before. The unsaved edits in the live image survive it byte
+// for byte: neither the defaults nor a part of the slot's blocks take their place.
+TEST_F(SlotTransfer, DamagedReadsKeepTheLiveImageAndSaySo) {
     struct Case {
         const char* name;
         SimFaults faults;
@@ -176,7 +177,7 @@ TEST_F(SlotTransfer, DamagedReadsLoadTheDefaultImageAndSaySo) {
         const TransferResult result = link->ReadSlotAndWait(5, kReadModeUser);
         EXPECT_EQ(result.status, TransferStatus::ChecksumError);
         EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kEmptyOrChecksumError)));
-        EXPECT_EQ(live, DefaultImage());
+        EXPECT_EQ(live, Patterned());
         EXPECT_TRUE(link->IsReadComplete());
     }
 }
