@@ -50,7 +50,6 @@ class DevicePort {
     // Asks the device for a slot (the answer arrives later and replaces the live image).
     // Without a device it tells the user so.
     virtual void requestSlotRead(uint8_t slot, uint8_t mode) = 0;
-    virtual bool isReadComplete() const = 0;
 
     // Writes the live image into a slot and returns when done; false when it did not reach
     // the device. writeSlot checks the connection first and tells the user; writeLiveImage
@@ -74,7 +73,6 @@ class OfflinePort final : public DevicePort {
     bool versionOk() const override { return false; }
     void send(const DeviceCommand&) override {}
     void requestSlotRead(uint8_t, uint8_t) override { noDevice(); }
-    bool isReadComplete() const override { return true; }
     bool writeSlot(uint8_t) override { return noDevice(); }
     bool writeLiveImage(uint8_t) override { return false; }
 

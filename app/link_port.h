@@ -27,7 +27,6 @@ class LinkPort final : public DevicePort {
     void requestSlotRead(uint8_t slot, uint8_t mode) override {
         link_->RequestSlotRead(slot, mode);
     }
-    bool isReadComplete() const override { return link_->IsReadComplete(); }
     bool writeSlot(uint8_t slot) override { return link_->WriteSlot(slot); }
     bool writeLiveImage(uint8_t slot) override { return link_->WriteLiveImage(slot); }
     bool transferRunning() const override { return link_->IsTransferRunning(); }

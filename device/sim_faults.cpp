@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdlib>
 
 namespace kdsp {
 
@@ -76,11 +75,6 @@ std::optional<SimFaults> ParseSimFaults(std::string_view text, std::string* erro
         }
     }
     return faults;
-}
-
-std::optional<SimFaults> SimFaultsFromEnvironment(std::string* error) {
-    const char* text = std::getenv(kSimFaultsVariable);
-    return ParseSimFaults(text ? text : "", error);
 }
 
 }  // namespace kdsp

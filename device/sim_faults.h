@@ -37,7 +37,5 @@ inline constexpr const char* kSimFaultsVariable = "KDSP_SIM_FAULTS";
 
 // Empty text gives no faults. Unknown keys and bad numbers give nothing and an error text.
 std::optional<SimFaults> ParseSimFaults(std::string_view text, std::string* error = nullptr);
-// The faults named in KDSP_SIM_FAULTS (none when it is unset).
-std::optional<SimFaults> SimFaultsFromEnvironment(std::string* error = nullptr);
 
 }  // namespace kdsp

@@ -26,7 +26,6 @@ struct CountingPort final : DevicePort {
     bool versionOk() const override { return true; }
     void send(const DeviceCommand&) override { ++sent; }
     void requestSlotRead(uint8_t, uint8_t) override {}
-    bool isReadComplete() const override { return true; }
     bool writeSlot(uint8_t) override { return true; }
     bool writeLiveImage(uint8_t) override { return true; }
 };

@@ -22,7 +22,6 @@ struct RecordingPort final : DevicePort {
     bool isConnected = true;
     bool isSyncPending = false;
     bool isVersionOk = true;
-    bool readComplete = true;
     bool writeResult = true;
     bool transferBusy = false;
     std::vector<DeviceCommand> sent;
@@ -47,7 +46,6 @@ struct RecordingPort final : DevicePort {
         if (isConnected) sent.push_back(command);
     }
     void requestSlotRead(uint8_t slot, uint8_t mode) override { reads.push_back({slot, mode}); }
-    bool isReadComplete() const override { return readComplete; }
     bool writeSlot(uint8_t slot) override { return write(slot, true); }
     bool writeLiveImage(uint8_t slot) override { return write(slot, false); }
     bool transferRunning() const override { return transferBusy; }

@@ -18,7 +18,6 @@
 #include "ui/controls/img_edit.h"
 #include "ui/controls/img_konb.h"
 #include "ui/controls/img_roll.h"
-#include "ui/controls/page_registry.h"
 #include "ui/skin/picture_ids.h"
 
 namespace kdsp {
@@ -45,8 +44,6 @@ class TestPage : public PageFrame {
     int bound = 0;
     int renders = 0;
     int reloads = 0;
-    std::vector<int>* reloadLog = nullptr;
-    int id = 0;
     int closes = 0;
     int maxVolumeCommits = 0;
 
@@ -115,7 +112,6 @@ class TestPage : public PageFrame {
   protected:
     void ReloadControls() override {
         ++reloads;
-        if (reloadLog) reloadLog->push_back(id);
         fader.value = bound;
         fader.UpdateText();
     }
@@ -429,26 +425,6 @@ TEST_F(PageFixture, RendersSharpAtTheDevicePixelRatio) {
     EXPECT_EQ(frame.pixelColor(40, 40), QColor(Qt::red));
     EXPECT_EQ(frame.pixelColor(99, 99), QColor(Qt::red));
     EXPECT_EQ(frame.pixelColor(100, 99), kBackgroundColour);
-}
-
-TEST_F(PageFixture, ReloadAllPagesReloadsInRegistrationOrderAndSkipsDestroyedPages) {
-    std::vector<int> log;
-    auto second = std::make_unique<TestPage>(skin.shared);
-    auto third = std::make_unique<TestPage>(skin.shared);
-    TestPage* pages[] = {page.get(), second.get(), third.get()};
-    PageRegistry registry;
-    for (int i = 0; i < 3; ++i) {
-        pages[i]->id = i + 1;
-        pages[i]->reloadLog = &log;
-        registry.Add(*pages[i]);
-    }
-    page->bound = 33;
-    registry.ReloadAllPages();
-    EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(page->fader.valueField.Text(), "33") << "hidden pages are reloaded too";
-    second.reset();
-    registry.ReloadAllPages();
-    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 1, 3}));
 }
 
 // Module page buttons and the modal display.
