@@ -1,5 +1,6 @@
 // read-all and write-all: the system panel's Upload All and Download All.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -64,20 +65,19 @@ void RunReadAll(const GlobalOptions& options, const ReadAllArgs& args) {
         std::cout << SlotName(deviceSlot) << " -> " << file.string() << '\n';
     }
     const fs::path group = UploadGroupPath(folder);
-    if (const std::string error = WriteGroupFile(group, entries); !error.empty()) {
+    const bool anySaved = std::any_of(entries.begin(), entries.end(),
+                                      [](const std::string& file) { return !file.empty(); });
+    // As in the editor, an upload that saved nothing keeps the group file that is there.
+    if (!anySaved) {
+        Report(group.string() + ": no slot was saved, the group file is left as it was");
+        failed = true;
+    } else if (const std::string error = WriteGroupFile(group, entries); !error.empty()) {
         Report(error);
         failed = true;
     } else {
         std::cout << "group -> " << group.string() << '\n';
     }
     if (failed) throw CliError(kExitDeviceFailed, {});
-}
-
-// A relative entry is taken from the group file's folder, so a folder of presets and its
-// group can be moved together.
-fs::path EntryPath(const fs::path& group, const std::string& entry) {
-    const fs::path path = entry;
-    return path.is_absolute() ? path : group.parent_path() / path;
 }
 
 void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
@@ -92,7 +92,7 @@ void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
         if (entry.empty()) continue;
         try {
             presets.emplace_back(static_cast<uint8_t>(slot),
-                                 LoadPreset(EntryPath(args.group, entry)).image);
+                                 LoadPreset(GroupEntryPath(args.group, entry)).image);
         } catch (const CliError& e) {
             Report(SlotName(static_cast<uint8_t>(slot)) + ": " + e.what());
             badFile = true;
@@ -112,7 +112,7 @@ void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
         session.live() = image;
         if (link.WriteSlot(slot)) {
             std::cout << SlotName(slot) << " <- "
-                      << EntryPath(args.group, (*entries)[slot]).string() << '\n';
+                      << GroupEntryPath(args.group, (*entries)[slot]).string() << '\n';
         } else {
             Report(TransferErrorText(session, slot, link.LastTransfer()));
             deviceFailed = true;

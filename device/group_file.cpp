@@ -19,6 +19,11 @@ std::optional<GroupEntries> ReadGroupFile(const std::filesystem::path& file) {
     return entries;
 }
 
+std::filesystem::path GroupEntryPath(const std::filesystem::path& groupFile,
+                                     const std::filesystem::path& entry) {
+    return entry.is_absolute() ? entry : groupFile.parent_path() / entry;
+}
+
 std::string WriteGroupFile(const std::filesystem::path& file, const GroupEntries& entries) {
     IniFile ini;
     if (ini.Load(file) == IniFile::LoadStatus::Unreadable) {

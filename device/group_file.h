@@ -31,6 +31,11 @@ std::string GroupKey(int entry);
 // nullopt when the file does not exist or cannot be read; missing keys give empty entries.
 std::optional<GroupEntries> ReadGroupFile(const std::filesystem::path& file);
 
+// The file an entry names: a relative entry is taken from the group file's folder, so a
+// folder of presets and its group can be moved together.
+std::filesystem::path GroupEntryPath(const std::filesystem::path& groupFile,
+                                     const std::filesystem::path& entry);
+
 // Writes the nine keys in one go, keeping whatever else an existing file holds. Error text,
 // empty on success.
 std::string WriteGroupFile(const std::filesystem::path& file, const GroupEntries& entries);

@@ -90,6 +90,12 @@ bool ValidName(std::string_view name) {
     return !name.empty() && name == Trim(name) && !HasLineBreak(name);
 }
 
+// Windows ends a line at CR LF, at LF or at a CR alone; each line keeps its own ending.
+std::size_t LineEndLength(std::string_view rest) {
+    if (rest.starts_with("\r\n")) return 2;
+    return rest.empty() ? 0 : 1;
+}
+
 QString ToQString(const std::filesystem::path& file) {
     return QString::fromStdU16String(file.u16string());
 }
@@ -102,17 +108,12 @@ IniFile IniFile::FromText(std::string_view text) {
         ini.bom_ = kUtf8Bom;
         text.remove_prefix(kUtf8Bom.size());
     }
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const auto lf = text.find('\n', pos);
-        if (lf == std::string_view::npos) {
-            ini.lines_.push_back({std::string{text.substr(pos)}, {}});
-            break;
-        }
-        const std::size_t endStart = (lf > pos && text[lf - 1] == '\r') ? lf - 1 : lf;
-        ini.lines_.push_back({std::string{text.substr(pos, endStart - pos)},
-                              std::string{text.substr(endStart, lf + 1 - endStart)}});
-        pos = lf + 1;
+    while (!text.empty()) {
+        const std::size_t length = std::min(text.find_first_of(kLineBreakChars), text.size());
+        const std::size_t end = LineEndLength(text.substr(length));
+        ini.lines_.push_back(
+            {std::string{text.substr(0, length)}, std::string{text.substr(length, end)}});
+        text.remove_prefix(length + end);
     }
     ini.newline_ = kPlatformNewline;
     for (const Line& line : ini.lines_) {

@@ -4,6 +4,7 @@
 //  - sections and keys match without regard to case (ASCII letters);
 //  - values are taken literally, a backslash is an ordinary character; surrounding blanks
 //    are dropped, and one pair of matching quotes around a value is removed;
+//  - a line ends at CR LF, LF or a CR alone, as Windows reads them;
 //  - writing a key rewrites that one line (or adds it to its section, or adds the section
 //    at the end) and keeps every other line byte for byte, line ends included;
 //  - the file is replaced through a temporary file, never left half written.
@@ -42,7 +43,7 @@ class IniFile {
   private:
     struct Line {
         std::string text;  // without its line end
-        std::string end;   // "\r\n", "\n" or "" for a last line without one
+        std::string end;   // "\r\n", "\n", "\r" or "" for a last line without one
     };
     struct Range {
         std::size_t header;  // index of the section's header line

@@ -267,6 +267,22 @@ TEST_F(DeviceCommands, ReadAllReportsAFailedSlotAndLeavesItOutOfTheGroup) {
     EXPECT_TRUE(fs::exists(path("up") / "Disco.aex"));
 }
 
+TEST_F(DeviceCommands, ReadAllThatSavesNothingKeepsTheGroupFile) {
+    fs::create_directory(path("up"));
+    GroupEntries entries;
+    for (int slot = 0; slot < kGroupEntryCount; ++slot) {
+        entries[static_cast<std::size_t>(slot)] = "old" + std::to_string(slot) + ".aex";
+    }
+    ASSERT_EQ(WriteGroupFile(path("up") / "Upload.set", entries), "");
+    const std::vector<uint8_t> before = ReadAll(path("up") / "Upload.set");
+    ScopedFaults faults("corrupt-block=4");  // every slot fails its checksum
+    const RunResult r = Run({kState, "read-all", "up"});
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_THAT(r.errLines(), SizeIs(kGroupEntryCount + 1)) << r.err;
+    EXPECT_THAT(r.errLines().back(), HasSubstr("Upload.set: no slot was saved"));
+    EXPECT_EQ(ReadAll(path("up") / "Upload.set"), before);
+}
+
 TEST_F(DeviceCommands, WriteAllWritesEachEntryAndSparesTheRest) {
     // A group as the editor saves it, with an empty entry, a relative entry and two files the
     // device must not get.

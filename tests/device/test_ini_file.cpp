@@ -70,6 +70,40 @@ TEST(IniRead, IntegersAsTheWindowsProgramReadsThem) {
     EXPECT_EQ(IniFile::FromText("").IntValue("Config", "Logo", 0), 0);
 }
 
+// Windows ends a line at CR LF, LF or a CR alone; a file saved by an old Mac tool or cut
+// by hand mixes them.
+TEST(IniRead, EveryKindOfLineEndEndsALine) {
+    struct Case {
+        const char* text;
+        const char* key;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"[Config]\rLogo=1\r", "Logo", "1"},  // a bare CR ending the file
+        {"[Config]\rLogo=1\rgroupini=a.set", "groupini", "a.set"},
+        {"[Config]\r\nLogo=1\r\n", "Logo", "1"},
+        {"[Config]\nLogo=1", "Logo", "1"},
+        {"[Config]\r\rLogo=1\n\r", "Logo", "1"},     // empty lines of either kind
+        {"[Config]\n\rLogo=1\r\n", "Logo", "1"},     // LF CR is two line ends
+        {"[Config]Logo=1\r", "Logo", std::nullopt},  // still one line: a header
+        {"[Other]\rx=1\r[Config]\rLogo=2\r", "Logo", "2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniFile::FromText(c.text).Value("Config", c.key), c.expected)
+            << testing::PrintToString(std::string(c.text));
+    }
+}
+
+TEST(IniWrite, EachLineKeepsItsOwnEnding) {
+    IniFile ini = IniFile::FromText("[GroupSet]\rfile0=a.aex\r\nfile1=b.aex\nx=1");
+    ASSERT_TRUE(ini.SetValue("GroupSet", "file0", "c.aex"));
+    ASSERT_TRUE(ini.SetValue("GroupSet", "file1", "d.aex"));
+    ASSERT_TRUE(ini.SetValue("GroupSet", "file2", "e.aex"));
+    // An added line takes the file's first line end; the last line gets one to stand on.
+    EXPECT_EQ(ini.Text(), "[GroupSet]\rfile0=c.aex\r\nfile1=d.aex\nx=1\rfile2=e.aex\r");
+    EXPECT_EQ(IniFile::FromText(ini.Text()).Value("GroupSet", "file2"), "e.aex");
+}
+
 TEST(IniWrite, ChangesOneLineAndKeepsEveryOtherByte) {
     IniFile ini = IniFile::FromText(kWindowsIni);
     ASSERT_TRUE(ini.SetValue("config", "GROUPINI", "D:\\sets\\a.set"));

@@ -92,6 +92,16 @@ std::optional<uint8_t> MaxVolumeFromText(const QString& t) {
     return static_cast<uint8_t>(*v);
 }
 
+// The table holds full paths. A relative entry names a file in the group file's folder,
+// whatever the editor's working folder, as kdsp reads it.
+std::string FullEntry(const QString& groupFile, const std::string& entry) {
+    if (entry.empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path group = std::filesystem::absolute(ToFsPath(groupFile), ec);
+    return PathText(GroupEntryPath(group, ToFsPath(Utf8Text(entry))).lexically_normal())
+        .toStdString();
+}
+
 }  // namespace
 
 TForm11::TForm11(SystemPanelEnv env, QWidget* parent) : QDialog(parent), env_(std::move(env)) {
@@ -182,7 +192,7 @@ bool TForm11::LoadGroupFile(const QString& file) {
     } else {
         const std::optional<GroupEntries> read = ReadGroupFile(ToFsPath(file));
         if (!read) return false;
-        entries_ = *read;
+        for (std::size_t i = 0; i < kGroupSize; ++i) entries_[i] = FullEntry(file, (*read)[i]);
     }
     RebuildList();
     return true;

@@ -2,6 +2,7 @@
 // the last group kept in the INI file, and the maximum volumes.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -104,6 +105,25 @@ TEST(SystemPanelDownload, ReportsTheSlotsNotWritten) {
     EXPECT_EQ(after.slotImages[1], before.slotImages[1]) << "a refused file writes nothing";
     EXPECT_EQ(after.slotImages[2], before.slotImages[2]);
     EXPECT_TRUE(SameContent(after.slotImages[3], Marked(9)));
+}
+
+TEST(SystemPanelDownload, ARelativeEntryNamesAFileInTheGroupsFolder) {
+    EditorRig rig;
+    rig.Connect();
+    ASSERT_TRUE(QDir().mkpath(rig.Path("moved")));
+    const QString preset = WritePreset(rig, "moved/p.aex", 4);
+    GroupEntries entries;
+    entries[2] = "p.aex";  // the editor's working folder holds no such file
+    const std::filesystem::path group = ToFsPath(rig.Path("moved/group.set"));
+    ASSERT_EQ(WriteGroupFile(group, entries), "");
+    ASSERT_TRUE(rig.panel().LoadGroupFile(PathText(group)));
+    EXPECT_EQ(rig.panel().Entries()[2], PathText(ToFsPath(preset)).toStdString());
+
+    rig.panel().DownloadAllClick();
+
+    EXPECT_EQ(rig.prompter.messages, std::vector<std::string>{std::string(text::kDownloadDone)});
+    EXPECT_TRUE(
+        test::PumpUntil([&] { return SameContent(rig.bus->State().slotImages[2], Marked(4)); }));
 }
 
 TEST(SystemPanelDownload, DeviceRemovedDuringTheBatchIsReported) {
