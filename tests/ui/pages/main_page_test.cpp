@@ -324,9 +324,18 @@ TEST_F(MainPage, MinimiseMinimisesAndCloseEndsTheProgram) {
     page.showNormal();
 
     const QPoint close = Centre(layout::rectAt(lmp::kCloseButton, layout::kFrameButtonSize));
-    QTimer::singleShot(0, [&] { Click(page, close.x(), close.y()); });
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });  // close did nothing
+    QTimer::singleShot(0, &page, [&] { Click(page, close.x(), close.y()); });
+    // Ends the loop when close did nothing. It belongs to this test: a timer left running
+    // would tell the application to quit in the middle of a later test's nested loop.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(3000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    // Quitting closes every window, and the last one closed posts one more quit request. The
+    // program ends there; this process goes on, and that request would end the event loop of
+    // the next test that runs one.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
 }
 
 TEST_F(MainPage, PressOnEmptySpaceMovesTheWindowOnlyWithTheLeftButton) {
