@@ -165,7 +165,8 @@ TEST_F(SlowDevice, FlagsRaisedDuringASlotWriteGoOutAfterIt) {
     context.scheduler().plug(ScanItem::ReverbTime, &reverb);
     bool runningDuringWrite = true;
     // An edit while the write waits for its acknowledgements.
-    QTimer::singleShot(5, [&] {
+    QObject scope;  // the edit never outlives the test
+    QTimer::singleShot(5, &scope, [&] {
         runningDuringWrite = context.scheduler().running();
         WriteU8(context.image(), offset::ReverbTime, 9);
         reverb = true;
@@ -226,7 +227,7 @@ TEST_F(SlowDevice, SlotWriteFromASleepingTimerKeepsItStoppedUntilTheEnd) {
     scheduler.plug(ScanItem::ReverbLevel, &level);
     QWidget widget;
     // Input during the write wakes the timer's interval, but must not start it.
-    QTimer::singleShot(5, [&] {
+    QTimer::singleShot(5, &widget, [&] {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&widget, &press);
@@ -300,7 +301,8 @@ TEST_F(DeviceRoundTrip, WaitCursorStaysBalancedThroughABatchOfFiles) {
         SCOPED_TRACE(step.slot);
         int depthDuringWrite = -1;
         // Fires inside the write's wait for acknowledgements.
-        QTimer::singleShot(0, [&] { depthDuringWrite = OverrideCursorDepth(); });
+        QObject scope;  // never fires after this step
+        QTimer::singleShot(0, &scope, [&] { depthDuringWrite = OverrideCursorDepth(); });
         EXPECT_EQ(context.presets().WriteFileToSlot(step.file, step.slot), step.written);
         if (step.written) {
             EXPECT_GE(depthDuringWrite, 2);

@@ -261,7 +261,7 @@ TEST_F(ScriptedLink, SecondTransferStartedInsideAWaitIsRefused) {
     // The first write waits for block 0's acknowledgement; meanwhile a menu command starts
     // a second write and a read. Both are refused, the first write goes on alone.
     std::vector<bool> results;
-    QTimer::singleShot(10, [&] {
+    QTimer::singleShot(10, link.get(), [&] {
         results.push_back(link->WriteSlot(2));
         link->RequestSlotRead(1, kReadModeUser);
         Reply(code::kAck, {1});
@@ -332,7 +332,7 @@ TEST_F(ScriptedLink, WaitedReadReportsItsOwnOutcomeWhenAnotherReadStartsInsideIt
         prompter.onMessage = nullptr;
         link->RequestSlotRead(kSlotCurrent, kReadModeSync);
     };
-    QTimer::singleShot(5, [&] { Reply(code::kReadEnd, {code::kBlockMarker}); });
+    QTimer::singleShot(5, link.get(), [&] { Reply(code::kReadEnd, {code::kBlockMarker}); });
     const TransferResult result = link->ReadSlotAndWait(3, kReadModeUser);
     EXPECT_EQ(result.status, TransferStatus::ChecksumError);
     EXPECT_EQ(result.message, msg::kEmptyOrChecksumError);

@@ -83,7 +83,7 @@ TEST_F(SlotTransfer, EditDuringTheWriteDoesNotReachTheSlot) {
     constexpr std::size_t kEdited = 300;  // in block 12, written after the edit
     const uint8_t edit = static_cast<uint8_t>(stamped.bytes[kEdited] ^ 0x5A);
     bool edited = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, link.get(), [&] {
         live.bytes[kEdited] = edit;
         edited = true;
     });

@@ -29,15 +29,19 @@ class VirtualLinkTest : public ::testing::Test {
                          [this](bool on) { timerEvents.push_back(on); });
         QObject::connect(link.get(), &DeviceLink::busyCursor,
                          [this](bool on) { cursorEvents.push_back(on); });
+        QObject::connect(link.get(), &DeviceLink::maxVolumesChanged, [this] { ++volumeReports; });
         link->OnDeviceChange();
     }
     // The scheduler's greeting (record 1 of the processor); waits for its replies.
     void Greet() {
         link->ClearSyncPending();
+        const int reportsBefore = volumeReports;
         link->SendByte(code::kGreeting, code::kGreetingValue);
-        ASSERT_TRUE(
-            PumpUntil([&] { return link->DeviceVersion() >= 0 && link->PendingAcks() == 0; }));
-        PumpFor(20);  // the maximum volumes follow the version
+        // The maximum volumes follow the version.
+        ASSERT_TRUE(PumpUntil([&] {
+            return link->DeviceVersion() >= 0 && link->PendingAcks() == 0 &&
+                   volumeReports > reportsBefore;
+        }));
     }
     // The device side, as the processor holds it.
     ParameterImage Slot(unsigned slot) { return bus->State().slotImages[slot]; }
@@ -48,6 +52,7 @@ class VirtualLinkTest : public ::testing::Test {
     FakePrompter prompter;
     std::vector<bool> connectionEvents;
     int reloads = 0;
+    int volumeReports = 0;
     std::vector<bool> timerEvents;
     std::vector<bool> cursorEvents;
     std::unique_ptr<VirtualBus> bus;

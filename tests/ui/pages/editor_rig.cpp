@@ -66,9 +66,13 @@ EditorRig::~EditorRig() {
 }
 
 void EditorRig::Connect() {
+    // The processor answers the greeting with its version and then its maximum volumes.
+    bool volumesReported = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        link, &DeviceLink::maxVolumesChanged, [&volumesReported] { volumesReported = true; });
     context.scheduler().SchedulerTick();  // greeting; the sync question is answered No
-    PumpUntil([this] { return link->IsVersionOk(); });
-    PumpFor(20);
+    PumpUntil([&] { return link->IsVersionOk() && volumesReported; });
+    QObject::disconnect(watch);
     receivedBefore_ = bus->ReceivedCodes().size();
 }
 

@@ -288,7 +288,7 @@ TEST_F(MainPage, PageButtonsOpenTheirPagesModally) {
     for (std::size_t i = 0; i < lmp::kPageButtons.size(); ++i) {
         ModulePageFrame& module = rig.module(expected[i]);
         bool wasShownModally = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, &module, [&] {
             wasShownModally = module.ShownModally() && module.isVisible();
             Click(module, module.returnButton.x + 2, module.returnButton.y + 2);
         });

@@ -69,10 +69,14 @@ TEST(SystemPanelDownload, WritesOnlyTheSlotsWithFiles) {
     EXPECT_EQ(rig.prompter.messages, std::vector<std::string>{std::string(text::kDownloadDone)});
     EXPECT_EQ(progressAtEnd, 7);
     EXPECT_EQ(rig.panel().Progress().value(), kProgressIdle);
-    test::PumpFor(50);
+    // The last store goes out after the last block's acknowledgement; the processor keeps
+    // the slot once that store has reached it.
+    EXPECT_TRUE(test::PumpUntil([&] {
+        const VirtualState now = rig.bus->State();
+        return SameContent(now.slotImages[0], Marked(1)) &&
+               SameContent(now.slotImages[7], Marked(3));
+    }));
     const VirtualState after = rig.bus->State();
-    EXPECT_TRUE(SameContent(after.slotImages[0], Marked(1)));
-    EXPECT_TRUE(SameContent(after.slotImages[7], Marked(3)));
     for (int slot : {1, 2, 3, 4, 5, 6, 8, 9})
         EXPECT_EQ(after.slotImages[slot], before.slotImages[slot]) << slot;
     EXPECT_FALSE(rig.panel().BatchRunning());
@@ -100,11 +104,11 @@ TEST(SystemPanelDownload, ReportsTheSlotsNotWritten) {
     EXPECT_NE(report.find("1: file not readable"), std::string::npos) << report;
     EXPECT_NE(report.find("2: file not readable"), std::string::npos) << report;
     EXPECT_EQ(report.find("3:"), std::string::npos) << report;
-    test::PumpFor(50);
+    EXPECT_TRUE(
+        test::PumpUntil([&] { return SameContent(rig.bus->State().slotImages[3], Marked(9)); }));
     const VirtualState after = rig.bus->State();
     EXPECT_EQ(after.slotImages[1], before.slotImages[1]) << "a refused file writes nothing";
     EXPECT_EQ(after.slotImages[2], before.slotImages[2]);
-    EXPECT_TRUE(SameContent(after.slotImages[3], Marked(9)));
 }
 
 TEST(SystemPanelDownload, ARelativeEntryNamesAFileInTheGroupsFolder) {
@@ -309,7 +313,7 @@ TEST(SystemPanel, OpensModallyWithTheCurrentMaximumVolumes) {
     EditorRig rig({}, false);
     rig.context.maxVolumes() = MaxVolumes{44, 22};
     bool modal = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &rig.panel(), [&] {
         modal = rig.panel().isVisible() && rig.panel().isModal();
         rig.panel().close();
     });
@@ -323,7 +327,7 @@ TEST(SystemPanel, OpensModallyWithTheCurrentMaximumVolumes) {
 TEST(SystemPanel, OpenPanelShowsTheMaximumVolumesTheDeviceReports) {
     EditorRig rig;
     QString music, mic;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &rig.panel(), [&] {
         const std::array<uint8_t, 3> payload{40, 33, 0};
         rig.link->ParseInput(MakeInputReport(code::kMaxVolumesReply, payload));
         music = rig.panel().MusicMaxVolEdit().text();
