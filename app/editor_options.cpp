@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "core/version.h"
+
 namespace kdsp {
 
 EditorOptionsResult ParseEditorOptions(const std::vector<std::string>& args) {
@@ -16,6 +18,7 @@ EditorOptionsResult ParseEditorOptions(const std::vector<std::string>& args) {
             ->type_name("[STATEFILE]");
     app.add_option("--trace", result.options.traceFile, "Log the device traffic to FILE")
         ->type_name("FILE");
+    app.set_version_flag("--version", std::string("kdsp-edit ") + kVersion);
     // CLI11 parses a reversed argument list.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -24,6 +27,9 @@ EditorOptionsResult ParseEditorOptions(const std::vector<std::string>& args) {
     } catch (const CLI::CallForHelp&) {
         result.exitCode = 0;
         result.output = app.help();
+    } catch (const CLI::CallForVersion& e) {
+        result.exitCode = 0;
+        result.output = e.what();
     } catch (const CLI::ParseError& e) {
         result.exitCode = 2;
         result.output = "kdsp-edit: " + std::string(e.what()) + " (see kdsp-edit --help)";

@@ -6,6 +6,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/cli_error.h"
+#include "core/version.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ int Run(CLI::App& app, int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << ErrorLine(std::string(e.what()) + " (see kdsp --help)") << '\n';
         return kExitBadInput;
@@ -46,6 +49,7 @@ int Run(CLI::App& app, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Edit KDSP preset files (*.aex) and exchange them with the processor.", "kdsp"};
+    app.set_version_flag("--version", std::string("kdsp ") + kdsp::kVersion);
     app.require_subcommand(1);
     app.fallthrough();
     kdsp::cli::GlobalOptions options;

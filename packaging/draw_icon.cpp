@@ -1,11 +1,13 @@
 // Draws the editor's application icon: a dark rounded panel with three faders and a knob,
-// in the skin's colours. Run at build time: draw_icon OUTPUT.png [SIZE]
+// in the skin's colours. Run at build time: draw_icon OUTPUT.png [SIZE] or draw_icon OUTPUT.svg
+// (the same drawing as a scalable picture of 256 units).
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -59,26 +61,48 @@ void DrawKnob(QPainter& p, qreal s) {
     p.drawLine(centre, tip);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: draw_icon OUTPUT.png [SIZE]\n");
-        return 2;
-    }
-    const int size = argc > 2 ? std::atoi(argv[2]) : kDefaultSize;
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+void DrawIcon(QPainter& p, qreal s) {
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
     DrawPanel(p, s);
     DrawFader(p, s, s * 0.28, 0.70);
     DrawFader(p, s, s * 0.50, 0.45);
     DrawFader(p, s, s * 0.72, 0.85);
     DrawKnob(p, s);
+}
+
+bool WriteSvg(const QString& path) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(kDefaultSize, kDefaultSize));
+    svg.setViewBox(QRect(0, 0, kDefaultSize, kDefaultSize));
+    svg.setTitle(QStringLiteral("KDSP Editor"));
+    QPainter p;
+    if (!p.begin(&svg)) return false;
+    DrawIcon(p, kDefaultSize);
+    return p.end();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: draw_icon OUTPUT.png [SIZE] | draw_icon OUTPUT.svg\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    if (path.endsWith(QStringLiteral(".svg"))) {
+        if (WriteSvg(path)) return 0;
+        std::fprintf(stderr, "draw_icon: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    const int size = argc > 2 ? std::atoi(argv[2]) : kDefaultSize;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    DrawIcon(p, size);
     p.end();
-    if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "draw_icon: cannot write %s\n", argv[1]);
         return 1;
     }

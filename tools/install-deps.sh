@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake g++ make ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
   libhidapi-dev libudev-dev
-  libcli11-dev nlohmann-json3-dev libsimpleini-dev
+  libcli11-dev nlohmann-json3-dev help2man
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-liberation

@@ -45,17 +45,20 @@ int Fail(const std::string& line) {
     return 1;
 }
 
-bool AsksForHelp(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+// Help and the version are answered before anything needs a display.
+const char* InformationFlag(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") return "--help";
+        if (a == "--version") return "--version";
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Help needs no display.
-    if (AsksForHelp(Arguments(argc, argv))) {
-        std::cout << kdsp::ParseEditorOptions({"--help"}).output << '\n';
+    if (const char* flag = InformationFlag(Arguments(argc, argv))) {
+        std::cout << kdsp::ParseEditorOptions({flag}).output << '\n';
         return 0;
     }
     std::string why;

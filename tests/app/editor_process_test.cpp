@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include "app/single_instance.h"
+#include "core/version.h"
 
 namespace kdsp {
 namespace {
@@ -47,6 +48,28 @@ TEST(EditorProcess, WithoutADisplayItSaysSoInOneLine) {
         const QByteArray err = editor.readAllStandardError().trimmed();
         EXPECT_TRUE(err.startsWith(c.expected)) << err.toStdString();
         EXPECT_FALSE(err.contains('\n')) << err.toStdString();
+    }
+}
+
+TEST(EditorProcess, VersionAndHelpNeedNoDisplay) {
+    const QProcessEnvironment noDisplay =
+        Environment({}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    struct Case {
+        const char* arg;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"--version", QByteArray("kdsp-edit ") + kVersion},
+        {"--help", "Usage: kdsp-edit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        QProcess editor;
+        editor.setProcessEnvironment(noDisplay);
+        editor.start(QStringLiteral(KDSP_EDIT_PATH), {QString::fromLatin1(c.arg)});
+        ASSERT_TRUE(editor.waitForFinished(10000));
+        EXPECT_EQ(editor.exitCode(), 0);
+        EXPECT_TRUE(editor.readAllStandardOutput().contains(c.expected));
     }
 }
 

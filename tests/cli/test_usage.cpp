@@ -8,6 +8,7 @@
 #include "cli_runner.h"
 #include "core/parameter_image.h"
 #include "core/preset_file.h"
+#include "core/version.h"
 
 namespace kdsp::cli::clitest {
 namespace {
@@ -26,6 +27,13 @@ TEST_F(UsageTest, HelpListsTheCommands) {
         EXPECT_THAT(run.out, HasSubstr(word));
     }
     EXPECT_EQ(RunKdsp({"set", "--help"}, scratch.dir()).exitCode, 0);
+}
+
+TEST_F(UsageTest, VersionIsTheBuildsProjectVersion) {
+    const RunResult run = RunKdsp({"--version"}, scratch.dir());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, std::string("kdsp ") + kdsp::kVersion + "\n");
+    EXPECT_STRNE(kdsp::kVersion, "");
 }
 
 TEST_F(UsageTest, BadUsageExitsTwoWithOneLine) {

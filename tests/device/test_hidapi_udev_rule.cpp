@@ -24,7 +24,7 @@ std::string Hex4(uint16_t id) {
     return text;
 }
 
-TEST(UdevRule, GivesTheSeatAccessToExactlyTheProcessorsHidrawNode) {
+TEST(UdevRule, GivesTheSeatAndPlugdevAccessToExactlyTheProcessorsHidrawNode) {
     // The name the error text tells users to install must be the file we ship, and it must
     // sort before the rule that turns the uaccess tag into an ACL.
     const std::string name{kUdevRuleFileName};
@@ -40,7 +40,9 @@ TEST(UdevRule, GivesTheSeatAccessToExactlyTheProcessorsHidrawNode) {
         EXPECT_THAT(line, HasSubstr("ATTRS{idVendor}==\"" + Hex4(kProcessorVendorId) + "\""));
         EXPECT_THAT(line, HasSubstr("ATTRS{idProduct}==\"" + Hex4(kProcessorProductId) + "\""));
         EXPECT_THAT(line, HasSubstr("TAG+=\"uaccess\""));
-        EXPECT_THAT(line, testing::Not(HasSubstr("MODE=\"0666\""))) << "not open to every user";
+        // Headless and scripted use: the plugdev group, never every user.
+        EXPECT_THAT(line, HasSubstr("GROUP=\"plugdev\""));
+        EXPECT_THAT(line, HasSubstr("MODE=\"0660\""));
     }
     EXPECT_EQ(rules, 1);
 }
