@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "device/ini_file.h"
+#include "files/ini_file.h"
 
 namespace kdsp {
 namespace {

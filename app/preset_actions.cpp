@@ -8,7 +8,7 @@
 #include "app/file_dialogs.h"
 #include "app/transmit_scheduler.h"
 #include "core/preset_file.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/link_messages.h"
 #include "device/prompter.h"
 

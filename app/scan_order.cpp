@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 namespace {

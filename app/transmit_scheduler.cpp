@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/scan_order.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/prompter.h"
 
 namespace kdsp {

@@ -7,7 +7,7 @@
 #include <charconv>
 
 #include "cli/device_session.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp::cli {
 namespace {

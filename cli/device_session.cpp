@@ -9,7 +9,7 @@
 
 #include "cli/cli_error.h"
 #include "core/preset_file.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/hidapi_bus.h"
 #include "device/protocol_trace.h"

@@ -8,7 +8,7 @@
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
 #include "cli/preset_io.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp::cli {
 namespace fs = std::filesystem;

@@ -6,12 +6,12 @@
 #include <array>
 #include <optional>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/hidapi_open_error.h"
-#include "device/image_blocks.h"
+#include "protocol/image_blocks.h"
 #include "device/link_messages.h"
 #include "device/protocol_trace.h"
-#include "device/record_codec.h"
+#include "protocol/record_codec.h"
 
 namespace kdsp {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 

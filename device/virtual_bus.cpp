@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "device/command_codes.h"
-#include "device/image_blocks.h"
-#include "device/record_codec.h"
+#include "protocol/command_codes.h"
+#include "protocol/image_blocks.h"
+#include "protocol/record_codec.h"
 
 namespace kdsp {
 

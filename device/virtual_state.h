@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/parameter_image.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 

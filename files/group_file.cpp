@@ -1,7 +1,7 @@
-#include "device/group_file.h"
+#include "files/group_file.h"
 
 #include "core/preset_file.h"
-#include "device/ini_file.h"
+#include "files/ini_file.h"
 
 namespace kdsp {
 

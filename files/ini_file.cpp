@@ -1,4 +1,4 @@
-#include "device/ini_file.h"
+#include "files/ini_file.h"
 
 #include <QFile>
 #include <QSaveFile>

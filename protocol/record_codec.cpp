@@ -1,4 +1,4 @@
-#include "device/record_codec.h"
+#include "protocol/record_codec.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 
 #include <QCoreApplication>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
-#include "device/image_blocks.h"
-#include "device/record_codec.h"
+#include "protocol/image_blocks.h"
+#include "protocol/record_codec.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 

@@ -14,7 +14,7 @@
 #include "cli_runner.h"
 #include "core/parameter_image.h"
 #include "core/preset_file.h"
-#include "device/group_file.h"
+#include "files/group_file.h"
 
 namespace kdsp::cli::clitest {
 namespace {

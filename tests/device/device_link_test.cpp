@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/link_messages.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"

@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_processor.h"
 #include "link_test_support.h"

@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/link_messages.h"
 #include "device/protocol_trace.h"

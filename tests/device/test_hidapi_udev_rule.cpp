@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/hidapi_open_error.h"
 
 namespace kdsp {

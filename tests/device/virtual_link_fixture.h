@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"

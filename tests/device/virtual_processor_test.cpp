@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
-#include "device/record_codec.h"
+#include "protocol/record_codec.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "device/group_file.h"
-#include "tests/device/test_ini_support.h"
+#include "files/group_file.h"
+#include "tests/files/test_ini_support.h"
 
 namespace kdsp {
 namespace {

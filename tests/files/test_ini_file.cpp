@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "device/ini_file.h"
-#include "tests/device/test_ini_support.h"
+#include "files/ini_file.h"
+#include "tests/files/test_ini_support.h"
 
 namespace kdsp {
 namespace {

@@ -3,7 +3,7 @@
 #include "app/editor_context.h"
 #include "app/preset_actions.h"
 #include "core/preset_file.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/prompter.h"
 #include "ui/system/group_table.h"

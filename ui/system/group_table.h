@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "device/group_file.h"
+#include "files/group_file.h"
 
 namespace kdsp {
 

@@ -2,7 +2,7 @@
 // only the report, and every record it accepts frames back to the same text.
 #include <cstdlib>
 
-#include "device/record_codec.h"
+#include "protocol/record_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> report(data, size);

@@ -6,7 +6,7 @@
 
 #include "app/app_config.h"
 #include "app/transmit_scheduler.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 

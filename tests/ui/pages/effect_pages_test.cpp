@@ -7,7 +7,7 @@
 
 #include "core/parameter_image.h"
 #include "core/value_scales.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "editor_rig.h"

@@ -12,7 +12,7 @@
 
 #include "core/parameter_image.h"
 #include "core/value_scales.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 #include "editor_rig.h"

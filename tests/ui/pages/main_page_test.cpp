@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "core/parameter_image.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"

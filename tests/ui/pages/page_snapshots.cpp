@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "core/parameter_image.h"
-#include "device/group_file.h"
+#include "files/group_file.h"
 #include "editor_rig.h"
 #include "ui/system/group_table.h"
 

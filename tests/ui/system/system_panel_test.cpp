@@ -12,9 +12,9 @@
 
 #include "app/app_config.h"
 #include "core/preset_file.h"
-#include "device/command_codes.h"
+#include "protocol/command_codes.h"
 #include "device/device_link.h"
-#include "device/group_file.h"
+#include "files/group_file.h"
 #include "device/link_messages.h"
 #include "device/virtual_bus.h"
 #include "editor_rig.h"
