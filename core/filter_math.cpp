@@ -291,10 +291,20 @@ FilterCascade FilterSections(const Filter& filter) {
     return BuildCascade(filter, correction, true);
 }
 
-float ResponseDb(std::span<const Biquad> sections, float hz) {
+namespace {
+
+struct UnitCircle {
+    double cw;
+    double sw;
+};
+
+UnitCircle AtHz(float hz) {
     const double w = static_cast<double>(hz) * 2.0 * std::numbers::pi / kSampleRateHz;
-    const double cw = std::cos(w);
-    const double sw = std::sin(w);
+    return {std::cos(w), std::sin(w)};
+}
+
+float ResponseDbAt(std::span<const Biquad> sections, UnitCircle z) {
+    const double cw = z.cw, sw = z.sw;
     float sum = 0.0f;
     for (const Biquad& q : sections) {
         const double reA = cw + q.a1 + q.a2 * cw;
@@ -308,6 +318,12 @@ float ResponseDb(std::span<const Biquad> sections, float hz) {
     return sum;
 }
 
+}  // namespace
+
+float ResponseDb(std::span<const Biquad> sections, float hz) {
+    return ResponseDbAt(sections, AtHz(hz));
+}
+
 const std::array<float, kChartPointCount>& ChartFrequencies() {
     static const auto freqs = [] {
         std::array<float, kChartPointCount> f{};
@@ -319,10 +335,16 @@ const std::array<float, kChartPointCount>& ChartFrequencies() {
     return freqs;
 }
 
+// The chart's frequencies never change, so neither do their points on the unit circle.
 std::array<float, kChartPointCount> ResponseCurveDb(std::span<const Biquad> sections) {
+    static const auto circle = [] {
+        std::array<UnitCircle, kChartPointCount> z{};
+        const auto& freqs = ChartFrequencies();
+        for (std::size_t i = 0; i < kChartPointCount; ++i) z[i] = AtHz(freqs[i]);
+        return z;
+    }();
     std::array<float, kChartPointCount> db{};
-    const auto& freqs = ChartFrequencies();
-    for (std::size_t i = 0; i < kChartPointCount; ++i) db[i] = ResponseDb(sections, freqs[i]);
+    for (std::size_t i = 0; i < kChartPointCount; ++i) db[i] = ResponseDbAt(sections, circle[i]);
     return db;
 }
 

@@ -292,8 +292,19 @@ void PageFrame::showEvent(QShowEvent* event) {
 // window system (minimising everything) does not.
 void PageFrame::hideEvent(QHideEvent* event) {
     mover_.End();
-    if (modalLoop_ && !event->spontaneous()) modalLoop_->quit();
+    if (!event->spontaneous()) {
+        if (modalLoop_) modalLoop_->quit();
+        ReleaseSurfaces();
+    }
     QWidget::hideEvent(event);
+}
+
+// A hidden page holds no off-screen pixels: the next paint makes them again.
+void PageFrame::ReleaseSurfaces() {
+    surface_ = QImage();
+    preparedBackground_ = QImage();
+    preparedRatio_ = 0;
+    AfterClose();
 }
 
 void PageFrame::CentreOnScreen() {
@@ -322,6 +333,7 @@ void PageFrame::ShowModal() {
 
 void PageFrame::ClosePage() {
     hide();
+    ReleaseSurfaces();                   // also when the window was never really shown
     if (modalLoop_) modalLoop_->quit();  // also when the window was never really shown
     emit pageClosed();
 }

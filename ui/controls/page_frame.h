@@ -99,6 +99,9 @@ class PageFrame : public QWidget {
     virtual void BeforePaintControls() {}
     // Runs after a move was offered to the controls (a chart drag's follow-up).
     virtual void AfterMouseMove() {}
+    // Runs when the program hid the page (closed it): what is only needed while it shows
+    // is let go here.
+    virtual void AfterClose() {}
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -110,6 +113,7 @@ class PageFrame : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void ReleaseSurfaces();
     void ComposeInto(QImage& surface, qreal ratio);
     const QImage* PreparedBackground(qreal ratio);
     void PaintExtras(QPainter& surface) const;

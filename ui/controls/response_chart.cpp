@@ -1,18 +1,15 @@
 #include "ui/controls/response_chart.h"
 
-#include <QFont>
-#include <QImage>
-#include <QPainter>
-#include <QPolygonF>
-#include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/value_scales.h"
+#include "ui/controls/chart_marker_layout.h"
 #include "ui/controls/control_input.h"
 #include "ui/controls/record_bytes.h"
 #include "ui/controls/response_chart_style.h"
-#include "ui/controls/shared_fonts.h"
 
 namespace kdsp {
 
@@ -24,25 +21,6 @@ namespace style = chart_style;
 // the painter still gets a finite coordinate.
 double FiniteDb(float db) {
     return std::isfinite(db) ? static_cast<double>(db) : style::kFloorDb;
-}
-
-QFont ChartFont(const QStringList& families, int pixels) {
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixels);
-    font.setWeight(QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-// Text laid out from its top-left corner, unclipped.
-void TextFrom(QPainter& p, int x, int y, const QString& text) {
-    p.drawText(QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-}
-
-QRect MarkerSquare(const CChart::Marker& m) {
-    return {m.x - style::kMarkerHalf, m.y - style::kMarkerHalf, 2 * style::kMarkerHalf,
-            2 * style::kMarkerHalf};
 }
 
 bool MarkerHit(const CChart::Marker& m, int a, int b) {
@@ -58,14 +36,9 @@ double LogPosition(float hz) {
     return std::log10(static_cast<double>(hz) / kChartLowHz) / span;
 }
 
-QString FrequencyLabel(int hz) {
-    return hz < 1000 ? QString::asprintf("%dHz", hz) : QString::asprintf("%dK", hz / 1000);
-}
-
-void FillPolygon(QPainter& p, const CChart::Curve& curve, QRgb colour) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(colour));
-    p.drawPolygon(curve.data(), static_cast<int>(curve.size()));
+template <std::size_t N>
+bool SameBytes(const std::array<uint8_t, N>& key, const uint8_t* record) {
+    return std::memcmp(key.data(), record, N) == 0;
 }
 
 }  // namespace
@@ -82,6 +55,12 @@ void CChart::Layout() {
     fullArea = {0, 0, w, h};
     plotArea = {style::kPlotLeft, style::kPlotTop, w - style::kPlotRightMargin,
                 h - style::kPlotBottomMargin};
+    const auto& freqs = ChartFrequencies();
+    for (std::size_t k = 0; k < kChartPointCount; ++k) {
+        columns_[k] = XOf(freqs[k]);
+        exactColumns_[k] = XExactOf(freqs[k]);
+    }
+    DropCaches();
 }
 
 void CChart::BindBands(uint8_t* first, int count) {
@@ -91,11 +70,26 @@ void CChart::BindBands(uint8_t* first, int count) {
         bandRecords[static_cast<std::size_t>(i)] =
             first + eq_band::kSize * static_cast<std::size_t>(i);
     }
+    DropCaches();
 }
 
 void CChart::BindFilter(int which, uint8_t* filterRecord) {
     if (which < 0 || which >= static_cast<int>(kMaxFilters)) return;
     filterRecords[static_cast<std::size_t>(which)] = filterRecord;
+    DropCaches();
+}
+
+void CChart::ClearSelection() {
+    selectedBand = -1;
+    selectedFilter = -1;
+    dragging = false;
+}
+
+void CChart::DropCaches() {
+    bandValid_.fill(false);
+    filterValid_.fill(false);
+    baseLayer_ = QImage();
+    baseKey_.clear();
 }
 
 // --- coordinate mapping ---
@@ -133,202 +127,142 @@ bool CChart::FilterShown(int which) const {
 
 // --- curves ---
 
+// Only the curves whose record changed since they were computed.
+void CChart::UpdateCurves() {
+    for (int b = 0; b < bandCount; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        if (!BandShown(b) || (bandValid_[i] && SameBytes(bandKeys_[i], bandRecords[i]))) continue;
+        ComputeBand(b);
+        std::memcpy(bandKeys_[i].data(), bandRecords[i], eq_band::kSize);
+        bandValid_[i] = true;
+    }
+    for (int f = 0; f < static_cast<int>(kMaxFilters); ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        if (!FilterShown(f) || (filterValid_[i] && SameBytes(filterKeys_[i], filterRecords[i])))
+            continue;
+        ComputeFilter(f);
+        std::memcpy(filterKeys_[i].data(), filterRecords[i], filter_rec::kSize);
+        filterValid_[i] = true;
+    }
+}
+
 void CChart::ComputeBand(int band) {
     const auto i = static_cast<std::size_t>(band);
     const EqBand rec = record_bytes::LoadBand(bandRecords[i]);
     bandSection = BandCoefficients(rec);
     const auto db = ResponseCurveDb(std::span<const Biquad>(&bandSection, 1));
-    const auto& freqs = ChartFrequencies();
     Curve& curve = bandCurves[i];
     for (std::size_t k = 0; k < kChartPointCount; ++k) {
-        curve[k] = QPointF(XOf(freqs[k]), YOf(FiniteDb(db[k])));
+        curve[k] = QPointF(columns_[k], YOf(FiniteDb(db[k])));
     }
     const int y0 = ZeroDbY();
-    curve.front().setX(plotArea.x);
-    curve[kChartPointCount - 1].setX(plotArea.x + plotArea.w);
     curve[kChartPointCount] = QPointF(plotArea.x + plotArea.w, y0);
     curve[kChartPointCount + 1] = QPointF(plotArea.x, y0);
-    // Gain in tenths: ph x dB / 36 == ph x gain / 360, truncated toward zero.
-    bandMarkers[i] = {XOf(FreqIndexToHz(rec.FreqIndex)),
-                      y0 - plotArea.h * rec.Gain / (style::kDbSpan * style::kTenths)};
 }
 
+// The fill of a selected filter closes on the plot's floor.
 void CChart::ComputeFilter(int which) {
     const auto i = static_cast<std::size_t>(which);
     const Filter rec = record_bytes::LoadFilter(filterRecords[i]);
     filterSections = FilterSections(rec);
     const auto db = ResponseCurveDb(filterSections.view());
-    const auto& freqs = ChartFrequencies();
     Curve& curve = filterCurves[i];
     for (std::size_t k = 0; k < kChartPointCount; ++k) {
-        curve[k] = QPointF(XExactOf(freqs[k]), YOf(FiniteDb(db[k])));
+        curve[k] = QPointF(exactColumns_[k], YOf(FiniteDb(db[k])));
     }
-    curve[kChartPointCount] = QPointF(plotArea.x + plotArea.w, h);
-    curve[kChartPointCount + 1] = QPointF(plotArea.x, h);
-    filterMarkers[i] = {XOf(FreqIndexToHz(rec.FreqIndex)),
-                        (plotArea.h + 2 * plotArea.y) / style::kDbBelowTopThird};
+    const int floor = plotArea.y + plotArea.h;
+    curve[kChartPointCount] = QPointF(plotArea.x + plotArea.w, floor);
+    curve[kChartPointCount + 1] = QPointF(plotArea.x, floor);
 }
 
-// --- painting ---
-
-void CChart::PaintGrid(QPainter& p) const {
-    const QStringList labelFamilies = SharedFontFamilies();
-    const int px = plotArea.x, py = plotArea.y, pw = plotArea.w, ph = plotArea.h;
-    const int bottom = py + ph;
-
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor::fromRgba(style::kMinorLine), style::kMinorWidth));
-    for (const int hz : style::kMinorFrequencies) {
-        const int gx = XOf(static_cast<float>(hz));
-        p.drawLine(QPointF(gx, bottom), QPointF(gx, py));
-    }
-    for (const int db : style::kMinorDb) {
-        const int gy = GridY(db);
-        p.drawLine(QPointF(px, gy), QPointF(px + pw, gy));
-    }
-
-    p.setPen(QPen(QColor::fromRgba(style::kBorder), style::kBorderWidth));
-    p.drawRect(QRectF(px, py, pw, ph));
-
-    const QFont labelFont = ChartFont(labelFamilies, style::kLabelPixels);
-    const QPen majorPen(QColor::fromRgba(style::kMajorLine), style::kMajorWidth);
-    const QPen labelPen(QColor::fromRgba(style::kLabelText));
-    p.setFont(labelFont);
-    for (const int hz : style::kMajorFrequencies) {
-        const int gx = XOf(static_cast<float>(hz));
-        p.setPen(majorPen);
-        p.drawLine(QPointF(gx, bottom), QPointF(gx, py));
-        p.setPen(labelPen);
-        TextFrom(p, gx - style::kFreqLabelBack, bottom, FrequencyLabel(hz));
-    }
-    for (const int db : style::kMajorDb) {
-        const int gy = GridY(db);
-        p.setPen(majorPen);
-        p.drawLine(QPointF(px, gy), QPointF(px + pw, gy));
-        p.setPen(labelPen);
-        TextFrom(p, px + pw + style::kDbLabelGap, gy - style::kDbLabelRise,
-                 QString::asprintf("%ddB", db));
-    }
-}
-
-void CChart::PaintBand(QPainter& p, int band, const QFont& numberFont) const {
-    const auto i = static_cast<std::size_t>(band);
-    const QRgb colour = style::kBandColours[i];
-    FillPolygon(p, bandCurves[i], colour);
-    const Marker& m = bandMarkers[i];
-    p.drawEllipse(MarkerSquare(m));
-    p.setPen(QColor::fromRgba(style::kMarkerText));
-    p.setFont(numberFont);
-    const int back = band > style::kLastOneDigitBand ? style::kTwoDigitBack : style::kOneDigitBack;
-    TextFrom(p, m.x - back, m.y - style::kMarkerTextRise, QString::asprintf("%d", band + 1));
-}
-
-void CChart::PaintFilterMarker(QPainter& p, int which, const QFont& letterFont) const {
-    const Marker& m = filterMarkers[static_cast<std::size_t>(which)];
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(style::kFilterMarkerFill));
-    p.drawRect(MarkerSquare(m));
-    p.setPen(QColor::fromRgba(style::kMarkerText));
-    p.setFont(letterFont);
-    TextFrom(p, m.x - style::kLetterBack, m.y - style::kMarkerTextRise,
-             QString::fromLatin1(which == 0 ? "H" : "L"));
-}
-
-void CChart::PaintCurves(QPainter& p) {
+// At every paint, cached curve or not: a drag step leaves the marker at the pointer, and
+// the paint snaps it back to what the record holds.
+void CChart::ComputeMarkers() {
     const int y0 = ZeroDbY();
-    Curve sum{};
-    bool summed = false;
-    auto add = [&](const Curve& curve) {
-        for (std::size_t k = 0; k < kCurvePoints; ++k) {
-            sum[k].setX(curve[k].x());
-            sum[k].setY(sum[k].y() + curve[k].y() - y0);
-        }
-        summed = true;
-    };
-
-    for (int f = 0; f < static_cast<int>(kMaxFilters); ++f) {
-        if (FilterShown(f)) add(filterCurves[static_cast<std::size_t>(f)]);
-    }
-    const QFont numberFont = ChartFont(style::MarkerFamilies(), style::kBandNumberPixels);
     for (int b = 0; b < bandCount; ++b) {
-        if (b == selectedBand || !BandShown(b)) continue;
-        add(bandCurves[static_cast<std::size_t>(b)]);
-        PaintBand(p, b, numberFont);
+        if (!BandShown(b)) continue;
+        const auto i = static_cast<std::size_t>(b);
+        const EqBand rec = record_bytes::LoadBand(bandRecords[i]);
+        // Gain in tenths: ph x dB / 36 == ph x gain / 360, truncated toward zero.
+        bandMarkers[i] = {XOf(FreqIndexToHz(rec.FreqIndex)),
+                          y0 - plotArea.h * rec.Gain / (style::kDbSpan * style::kTenths)};
     }
-    // The band being dragged lies on top of the others.
-    if (BandShown(selectedBand)) {
-        add(bandCurves[static_cast<std::size_t>(selectedBand)]);
-        PaintBand(p, selectedBand, numberFont);
-    }
-    if (FilterShown(selectedFilter)) {
-        const QRgb fill = selectedFilter == 0 ? style::kFirstFilterFill : style::kSecondFilterFill;
-        FillPolygon(p, filterCurves[static_cast<std::size_t>(selectedFilter)], fill);
-    }
-
-    if (summed) {
-        for (QPointF& point : sum) point.setY(point.y() + y0);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor::fromRgba(style::kSumCurve), style::kSumWidth));
-        p.drawPolyline(sum.data(), static_cast<int>(kChartPointCount));
-    }
-
-    const QFont letterFont = ChartFont(style::MarkerFamilies(), style::kFilterLetterPixels);
     for (int f = 0; f < static_cast<int>(kMaxFilters); ++f) {
-        if (FilterShown(f)) PaintFilterMarker(p, f, letterFont);
+        if (!FilterShown(f)) continue;
+        const auto i = static_cast<std::size_t>(f);
+        const Filter rec = record_bytes::LoadFilter(filterRecords[i]);
+        filterMarkers[i] = {XOf(FreqIndexToHz(rec.FreqIndex)),
+                            (plotArea.h + 2 * plotArea.y) / style::kDbBelowTopThird};
     }
-    if (FilterShown(selectedFilter)) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor::fromRgba(style::kSelectedOutline), style::kOutlineWidth));
-        p.drawRect(MarkerSquare(filterMarkers[static_cast<std::size_t>(selectedFilter)]));
-    }
+    PlaceMarkers();
 }
 
-void CChart::Paint(QPainter& surface) {
-    if (w <= 0 || h <= 0) return;
-    // Drawn at the page surface's pixel density, so the curves and texts stay sharp on a
-    // scaled screen; the painting itself is in chart pixels.
-    const qreal ratio = surface.device() ? surface.device()->devicePixelRatioF() : 1.0;
-    QImage chart(qRound(w * ratio), qRound(h * ratio), QImage::Format_ARGB32_Premultiplied);
-    if (chart.isNull()) return;
-    chart.setDevicePixelRatio(ratio);
-    chart.fill(Qt::transparent);
-    for (int b = 0; b < bandCount; ++b) {
-        if (BandShown(b)) ComputeBand(b);
+// Drawn centres: the held marker keeps its place, then the filter squares, then the bands.
+void CChart::PlaceMarkers() {
+    struct Slot {
+        bool filter;
+        std::size_t index;
+    };
+    std::vector<Slot> order;
+    std::vector<PlacedMarker> wanted;
+    auto want = [&](bool filter, std::size_t i) {
+        const Marker& m = filter ? filterMarkers[i] : bandMarkers[i];
+        order.push_back({filter, i});
+        wanted.push_back({m.x, m.y});
+    };
+    const bool bandHeld = BandShown(selectedBand);
+    const bool filterHeld = !bandHeld && FilterShown(selectedFilter);
+    if (bandHeld) want(false, static_cast<std::size_t>(selectedBand));
+    if (filterHeld) want(true, static_cast<std::size_t>(selectedFilter));
+    for (int f = 0; f < static_cast<int>(kMaxFilters); ++f)
+        if (FilterShown(f) && !(filterHeld && f == selectedFilter))
+            want(true, static_cast<std::size_t>(f));
+    for (int b = 0; b < bandCount; ++b)
+        if (BandShown(b) && !(bandHeld && b == selectedBand))
+            want(false, static_cast<std::size_t>(b));
+
+    const int m = style::kMarkerMargin;
+    const MarkerBounds bounds{plotArea.x + m, plotArea.y + m, plotArea.x + plotArea.w - 1 - m,
+                              plotArea.y + plotArea.h - 1 - m};
+    const std::vector<PlacedMarker> placed = kdsp::PlaceMarkers(wanted, bounds);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Marker& drawn = order[k].filter ? filterSquares[order[k].index] : bandDots[order[k].index];
+        drawn = {placed[k].x, placed[k].y};
     }
-    for (int f = 0; f < static_cast<int>(kMaxFilters); ++f) {
-        if (FilterShown(f)) ComputeFilter(f);
-    }
-    {
-        QPainter p(&chart);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                         QPainter::SmoothPixmapTransform);
-        PaintGrid(p);
-        PaintCurves(p);
-    }
-    surface.drawImage(QRect(x, y, w, h), chart);
 }
 
 // --- mouse ---
+
+// Topmost first: the held marker's kind decides nothing here, the drawing order does —
+// filter squares lie over the band dots, later bands over earlier ones, the selected band
+// over everything.
+int CChart::HitFilter(int a, int b) const {
+    for (int f = static_cast<int>(kMaxFilters) - 1; f >= 0; --f) {
+        if (FilterShown(f) && MarkerHit(filterSquares[static_cast<std::size_t>(f)], a, b)) return f;
+    }
+    return -1;
+}
+
+// A band that is not drawn has no marker to grab (its last position may be stale).
+int CChart::HitBand(int a, int b) const {
+    if (BandShown(selectedBand) &&
+        MarkerHit(bandDots[static_cast<std::size_t>(selectedBand)], a, b))
+        return selectedBand;
+    for (int i = bandCount - 1; i >= 0; --i) {
+        if (BandShown(i) && MarkerHit(bandDots[static_cast<std::size_t>(i)], a, b)) return i;
+    }
+    return -1;
+}
 
 bool CChart::MouseDown(int px, int py) {
     if (!Inside(x, y, w, h, px, py)) return false;
     dragging = true;
     const int a = px - x, b = py - y;
-    selectedFilter = -1;
-    selectedBand = -1;
-    for (int f = 0; f < static_cast<int>(kMaxFilters); ++f) {
-        if (FilterShown(f) && MarkerHit(filterMarkers[static_cast<std::size_t>(f)], a, b)) {
-            selectedFilter = f;
-            return true;
-        }
-    }
-    // A band that is not drawn has no marker to grab (its last position may be stale).
-    for (int i = 0; i < bandCount; ++i) {
-        if (BandShown(i) && MarkerHit(bandMarkers[static_cast<std::size_t>(i)], a, b)) {
-            selectedBand = i;
-            break;
-        }
-    }
+    const int held = HitBand(a, b);
+    const bool selectedOnTop = held >= 0 && held == selectedBand;
+    const int filter = selectedOnTop ? -1 : HitFilter(a, b);
+    selectedFilter = filter;
+    selectedBand = filter >= 0 ? -1 : held;
     return true;
 }
 

@@ -5,13 +5,28 @@
 // band's gain and frequency or the filter's cut-off straight into the live image; the page
 // then refreshes the matching control and raises its changed flag.
 //
-// Curves and markers are recomputed from the records on every paint; nothing is cached.
+// A drag moves one band, so a paint redoes only what that band changes: each curve is
+// recomputed only when its record's bytes differ from the ones it was computed from, and the
+// grid with its labels and the fills of every band but the selected one sit in a layer at
+// the surface's pixel density that is rebuilt only when one of its inputs changes. What the
+// layer holds is exactly what a fresh chart would draw there, so a repaint after any change
+// equals a chart drawn from nothing.
+//
+// Everything is drawn inside the chart's rectangle: curves and fills inside the plot, the
+// labels and markers wholly inside the chart, a marker moved aside where it would hide
+// another.
 #pragma once
 
+#include <QImage>
 #include <QPointF>
+#include <QRect>
+#include <QStaticText>
+#include <QString>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/filter_math.h"
 #include "core/parameter_image.h"
@@ -38,6 +53,11 @@ class CChart {
         int x = 0, y = 0;
     };
     using Curve = std::array<QPointF, kCurvePoints>;
+    // A frequency or dB label and the box its text takes, chart-local.
+    struct Label {
+        QString text;
+        QRect box;
+    };
 
     int selectedBand = -1;
     int selectedFilter = -1;  // 0 first (high-pass), 1 second (low-pass)
@@ -55,6 +75,10 @@ class CChart {
     std::array<Curve, kMaxFilters> filterCurves{};
     std::array<Marker, kMaxBands> bandMarkers{};
     std::array<Curve, kMaxBands> bandCurves{};
+    // Where the markers were drawn at the last paint (inside the plot, moved aside where
+    // they would cover one another); presses are tested against these.
+    std::array<Marker, kMaxFilters> filterSquares{};
+    std::array<Marker, kMaxBands> bandDots{};
 
     // Rectangle on the page, then the layout step.
     void SetRect(int px, int py, int pw, int ph);
@@ -69,6 +93,10 @@ class CChart {
     bool MouseDown(int px, int py);
     void MouseMove(int px, int py);
     void MouseUp();
+    // No marker held or selected: after the image was replaced or the page was closed.
+    void ClearSelection();
+    // Forgets every computed curve and layer; the next paint starts from nothing.
+    void DropCaches();
 
     // Coordinate mapping, chart-local.
     int XOf(float hz) const;          // truncated: grid, markers, band curves
@@ -78,18 +106,47 @@ class CChart {
 
     bool BandShown(int band) const;
     bool FilterShown(int which) const;
+    // The axis labels, each moved just enough to lie wholly inside the chart.
+    std::vector<Label> Labels() const;
+    // The plot as a rectangle: curves and fills never draw outside it, chart-local.
+    QRect PlotRect() const;
 
   private:
     int GridY(int db) const;
+    void UpdateCurves();
     void ComputeBand(int band);
     void ComputeFilter(int which);
+    void ComputeMarkers();
+    void PlaceMarkers();
+    const QImage& BaseLayer(qreal ratio);
+    std::string BaseKey(qreal ratio) const;
     void PaintGrid(QPainter& p) const;
-    void PaintCurves(QPainter& p);
-    void PaintBand(QPainter& p, int band, const QFont& numberFont) const;
-    void PaintFilterMarker(QPainter& p, int which, const QFont& letterFont) const;
+    void PaintBandFill(QPainter& p, int band) const;
+    void PaintLiveCurves(QPainter& p) const;
+    void PaintSum(QPainter& p) const;
+    void PaintMarkers(QPainter& p) const;
+    void PaintBandDot(QPainter& p, int band) const;
+    void PaintFilterSquare(QPainter& p, int which) const;
+    const QStaticText& MarkerText(std::size_t slot, const QFont& font) const;
+    int HitFilter(int a, int b) const;
+    int HitBand(int a, int b) const;
     void DragBand(int a, int b);
     void DragFilter(int a);
     int FreqIndexAtX(int a) const;
+
+    // Plot columns of the 362 chart frequencies, truncated (bands) and exact (filters).
+    std::array<int, kChartPointCount> columns_{};
+    std::array<double, kChartPointCount> exactColumns_{};
+    // The record bytes each curve was computed from; a curve is valid while they match.
+    std::array<std::array<uint8_t, eq_band::kSize>, kMaxBands> bandKeys_{};
+    std::array<bool, kMaxBands> bandValid_{};
+    std::array<std::array<uint8_t, filter_rec::kSize>, kMaxFilters> filterKeys_{};
+    std::array<bool, kMaxFilters> filterValid_{};
+    // Grid, labels and the fills of the shown bands but the selected one.
+    QImage baseLayer_;
+    std::string baseKey_;
+    // Marker texts, laid out once: "1" to "15", then "H" and "L".
+    mutable std::array<QStaticText, kMaxBands + kMaxFilters> markerTexts_{};
 };
 
 }  // namespace kdsp

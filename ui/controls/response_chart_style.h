@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QStringList>
 #include <array>
+#include <cstddef>
 
 namespace kdsp::chart_style {
 
@@ -35,7 +36,6 @@ inline constexpr QRgb kBorder = 0xB4C0C0C0;
 inline constexpr QRgb kMajorLine = 0x78C0C0C0;
 inline constexpr QRgb kMinorLine = 0x78C0C0C0;
 inline constexpr QRgb kLabelText = 0xFFFFFFFF;
-inline constexpr QRgb kMarkerText = 0xFF000000;
 
 inline constexpr double kMinorWidth = 0.3;
 inline constexpr double kBorderWidth = 2.0;
@@ -59,15 +59,28 @@ inline constexpr int kFreqLabelBack = 8;
 inline constexpr int kDbLabelGap = 5;
 inline constexpr int kDbLabelRise = 8;
 
-// Markers: 16 x 16 around their point; the number or letter laid out from a fixed offset.
+// Markers: band dots 18 px across with room for two digits, filter squares 16 x 16, both
+// with a dark outline so they stand out from the fills and from each other. Presses are
+// tested against the 16 x 16 square around a marker's drawn centre.
 inline constexpr int kMarkerHalf = 8;
-inline constexpr int kBandNumberPixels = 15;
+inline constexpr int kDotRadius = 9;
+inline constexpr int kMarkerMargin = 10;  // a centre stays this far inside the plot edges
+inline constexpr int kBandNumberPixels = 11;
 inline constexpr int kFilterLetterPixels = 14;
-inline constexpr int kMarkerTextRise = 7;
-inline constexpr int kOneDigitBack = 7;
-inline constexpr int kTwoDigitBack = 12;
-inline constexpr int kLastOneDigitBand = 8;  // band index 8 is number 9
-inline constexpr int kLetterBack = 5;
+inline constexpr QRgb kMarkerOutline = 0xFF161616;
+inline constexpr QRgb kDarkDigit = 0xFF000000;
+inline constexpr QRgb kLightDigit = 0xFFFFFFFF;
+inline constexpr double kMarkerOutlineWidth = 1.5;
+inline constexpr int kLightColourLevel = 140;  // perceived brightness above which digits are dark
+
+// Curve points beyond the plot are drawn this far outside it at most: the clip hides them
+// either way, and the painter gets small shapes.
+inline constexpr double kPlotSlack = 3.0;
+// A band's fill leaves out the stretch where it lies this close to the 0 dB line.
+inline constexpr double kFlatDeviation = 1.0 / 256;
+// The sum curve is stroked in pieces of this many points (one long stroke costs the
+// anti-aliasing rasteriser far more than several short ones).
+inline constexpr std::size_t kSumPiecePoints = 24;
 
 // The markers' font and its metric look-alike.
 inline QStringList MarkerFamilies() {

@@ -269,7 +269,9 @@ void ModulePageFrame::ReloadFilter(std::size_t group) {
     if (g.knobs.slope) g.knobs.slope->value = std::min<int>(filter.Slope, kKnobMax);
 }
 
+// A new image is a new start: no marker stays selected on the chart.
 void ModulePageFrame::ReloadControls() {
+    if (chart_) chart_->ClearSelection();
     for (std::size_t i = 0; i < filters_.size(); ++i) ReloadFilter(i);
     for (const BoundFader& bound : faders_) ReloadFader(bound);
     for (CImgEQ& band : bands_) band.UpdateText();
@@ -306,6 +308,14 @@ void ModulePageFrame::AfterMouseMove() {
         ReloadFilter(group);
         filters_[group].fader->changed = true;
     }
+}
+
+// A closed page opens again with nothing selected on its chart and holds no chart layers
+// while it is away.
+void ModulePageFrame::AfterClose() {
+    if (!chart_) return;
+    chart_->ClearSelection();
+    chart_->DropCaches();
 }
 
 void ModulePageFrame::FlattenBands() {

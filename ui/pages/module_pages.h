@@ -130,6 +130,7 @@ class ModulePageFrame : public PageFrame {
 
     void BeforePaintControls() override;
     void AfterMouseMove() override;
+    void AfterClose() override;
 
     ParameterImage& image() const;
     const PageEnvironment& env_;

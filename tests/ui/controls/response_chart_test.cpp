@@ -127,23 +127,24 @@ TEST_F(ChartFixture, TheSumCurveAddsTheShownBandsAndFilters) {
         int column;
         double row;  // chart-local
     };
-    const EqBand plus12At1k{120, kIndex1kHz, 19, kBandPeak, kBandActive, 0};
+    // Looked at away from the markers, which lie over the curves, and below the plot top,
+    // where the line would be half clipped: low shelves at 1 kHz are at their full gain
+    // at 50 Hz.
+    const EqBand plus9At1k{90, kIndex1kHz, 19, kBandLowShelf, kBandActive, 0};
+    const EqBand plus45At1k{45, kIndex1kHz, 19, kBandLowShelf, kBandActive, 0};
+    const int column50Hz = chart.XOf(50.0f);
     const EqBand plus6At100{60, kIndex101Hz, 19, kBandPeak, kBandActive, 0};
     const EqBand minus6At100{-60, kIndex101Hz, 19, kBandPeak, kBandActive, 0};
-    EqBand bypassed = plus12At1k;
+    EqBand bypassed = plus9At1k;
     bypassed.BandOn = 0;
     const Case cases[] = {
-        {"+12 dB band at its centre: the plot top",
-         {{0, plus12At1k}},
+        {"+9 dB band", {{0, plus9At1k}}, false, column50Hz, 81 - 230 / 4.0},
+        {"two +4.5 dB bands add up to +9 dB",
+         {{2, plus45At1k}, {9, plus45At1k}},
          false,
-         kColumn1kHz,
-         81 - 230 / 3.0},
-        {"two +6 dB bands add up to +12 dB",
-         {{2, plus6At100}, {9, plus6At100}},
-         false,
-         kColumn101Hz,
-         81 - 230 / 3.0},
-        {"+6 and -6 dB cancel", {{1, plus6At100}, {14, minus6At100}}, false, kColumn101Hz, 81},
+         column50Hz,
+         81 - 230 / 4.0},
+        {"+6 and -6 dB cancel", {{1, plus6At100}, {14, minus6At100}}, false, kColumn100Hz - 30, 81},
         {"a bypassed band is left out", {{0, bypassed}, {3, plus6At100}}, false, kColumn1kHz, 81.0},
         {"the HPF at 1 kHz adds its -3 dB", {}, true, kColumn1kHz, 81 + 3 * 230 / 36.0},
     };
@@ -312,7 +313,7 @@ TEST_F(ChartFixture, ABandThatIsNotDrawnCannotBeGrabbed) {
 // On a scaled screen the page surface has twice the pixels; the chart keeps its place and
 // its proportions there.
 TEST_F(ChartFixture, AScaledSurfaceShowsTheChartInPlace) {
-    SetBand(0, {120, kIndex1kHz, 19, kBandPeak, kBandActive, 0});
+    SetBand(0, {90, kIndex1kHz, 19, kBandLowShelf, kBandActive, 0});
     chart.showMask = BandMask(image, EqualizerOf(Equalizer::Mic));
     QImage page(2000, 1200, QImage::Format_ARGB32_Premultiplied);
     page.setDevicePixelRatio(2.0);
@@ -323,12 +324,12 @@ TEST_F(ChartFixture, AScaledSurfaceShowsTheChartInPlace) {
     }
     int first = -1, last = -1;
     for (int y = 0; y < page.height(); ++y) {
-        if (!IsSumRed(page.pixelColor(2 * (kChartX + kColumn1kHz), y))) continue;
+        if (!IsSumRed(page.pixelColor(2 * (kChartX + chart.XOf(50.0f)), y))) continue;
         if (first < 0) first = y;
         last = y;
     }
     ASSERT_GE(first, 0);
-    EXPECT_NEAR((first + last) / 2.0, 2 * (kChartY + 81 - 230 / 3.0), 2.0);
+    EXPECT_NEAR((first + last) / 2.0, 2 * (kChartY + 81 - 230 / 4.0), 2.0);
     EXPECT_GE(last - first, 3) << "a 2.5 px pen is 5 device pixels wide";
 }
 

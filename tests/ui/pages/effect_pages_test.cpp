@@ -171,7 +171,7 @@ TEST(EffectPagesDevice, DraggingTheLowPassMarkerMovesItsFaderAndSendsFilter2) {
     image.bytes[lpf + filter_rec::Slope] = 2;
     rig.context.reloadAllPages();
     (void)page.RenderPage();  // places the markers
-    const CChart::Marker marker = page.chart.filterMarkers[1];
+    const CChart::Marker marker = page.chart.filterSquares[1];
     const int x = page.chart.x + marker.x, y = page.chart.y + marker.y;
 
     page.FormMouseDown(Qt::LeftButton, x, y);

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,7 @@ TEST(EqualizerPagesDevice, DraggingTheHpfMarkerMovesTheFaderAndSendsFilterZero) 
     TForm2& mic = MicOf(rig);
     mic.RenderPage();  // the chart places its markers while painting
     ASSERT_TRUE(mic.chart.showMask & CChart::kFirstFilterBit);
-    const CChart::Marker h = mic.chart.filterMarkers[0];
+    const CChart::Marker h = mic.chart.filterSquares[0];
 
     DragMarker(mic, mic.chart, QPoint(h.x, h.y), 200, 0);
 
@@ -342,10 +343,28 @@ TEST_F(EqualizerPages, AChartPressAwayFromTheMarkersIsTakenAndMovesNothing) {
     EXPECT_EQ(moves, 1) << "a press outside every control still moves the window";
 }
 
+// A held filter fills the chart under its curve; a new image or closing the page lets go
+// of it, so the fill does not linger on the next image or the next visit.
+TEST_F(EqualizerPages, AReloadOrClosingThePageClearsTheChartSelection) {
+    const std::function<void()> endings[] = {
+        [&] { rig.context.reloadAllPages(); },
+        [&] { ClickAt(mic, layout::rectAt(kMic.returnButton, layout::kFrameButtonSize)); },
+    };
+    for (const auto& end : endings) {
+        mic.RenderPage();
+        const CChart::Marker h = mic.chart.filterSquares[0];
+        Click(mic, mic.chart.x + h.x, mic.chart.y + h.y);
+        ASSERT_EQ(mic.chart.selectedFilter, 0);
+        end();
+        EXPECT_EQ(mic.chart.selectedFilter, -1);
+        EXPECT_EQ(mic.chart.selectedBand, -1);
+    }
+}
+
 TEST_F(EqualizerPages, ALowShelfDraggedOnTheChartStopsAt4kHz) {
     mic.RenderPage();
     ASSERT_EQ(Band(image, 0).BandType, kBandLowShelf);
-    const CChart::Marker m = mic.chart.bandMarkers[0];
+    const CChart::Marker m = mic.chart.bandDots[0];
 
     // To about 14 kHz, inside the plot (a drag beyond its right edge leaves the frequency).
     DragMarker(mic, mic.chart, QPoint(m.x, m.y), 900 - m.x, 0);

@@ -166,7 +166,7 @@ TEST_P(OutputPageDevice, TwoCompressorFadersMovedBeforeATickSendTheRecordOnce) {
 // frequency fader and sends the whole filter record, at most one command per tick.
 TEST_P(OutputPageDevice, DraggingTheHpfMarkerMovesItsFaderAndSendsTheFilter) {
     page.RenderPage();  // places the markers
-    const CChart::Marker marker = page.chart.filterMarkers[0];
+    const CChart::Marker marker = page.chart.filterSquares[0];
     const int x = page.chart.x + marker.x, y = page.chart.y + marker.y;
     page.FormMouseDown(Qt::LeftButton, x, y);
     ASSERT_EQ(page.chart.selectedFilter, 0);
@@ -224,7 +224,7 @@ TEST_F(OutputPages, TypedEntries) {
         // The top step is the open end; a typed frequency still shows its label there, as
         // on every page (the fader's own text says OFF again at its next update).
         {FaderKind::LpfFrequency, "22000", "22K2", true},
-        {FaderKind::AttackTime, "1", "10ms", false},      // read-only: typing is ignored
+        {FaderKind::AttackTime, "1", "10ms", false},  // read-only: typing is ignored
     };
     for (const Case& c : cases) {
         CImgRoll& f = sub.fader(c.fader);
@@ -360,7 +360,7 @@ TEST_F(OutputPages, ABandMarkerDraggedOnTheChartKeepsTheShelfLimit) {
     image.bytes[band1 + eq_band::BandType] = kBandLowShelf;
     rig.context.reloadAllPages();
     main.RenderPage();
-    const CChart::Marker marker = main.chart.bandMarkers[0];
+    const CChart::Marker marker = main.chart.bandDots[0];
     const int x = main.chart.x + marker.x, y = main.chart.y + marker.y;
     main.FormMouseDown(Qt::LeftButton, x, y);
     ASSERT_EQ(main.chart.selectedBand, 0);
