@@ -9,7 +9,7 @@
 namespace kdsp::cli {
 namespace {
 
-std::string Range(const Field& field) {
+std::string Range(const catalog::Field& field) {
     return std::to_string(field.min) + ".." + std::to_string(field.max);
 }
 
@@ -23,12 +23,12 @@ Assignment ParseAssignment(std::string_view text, const std::filesystem::path& f
     const std::string_view name = text.substr(0, equals);
     const std::string_view value = text.substr(equals + 1);
     Assignment assignment;
-    assignment.field = FindField(name);
+    assignment.field = catalog::Find(name);
     if (assignment.field == nullptr) {
         throw FileError(file, "unknown field '" + std::string(name) + "'");
     }
-    const Field& field = *assignment.field;
-    if (field.member->text == TextKind::MixLevel && (value == "on" || value == "off")) {
+    const catalog::Field& field = *assignment.field;
+    if (field.member->text == catalog::TextKind::MixLevel && (value == "on" || value == "off")) {
         assignment.kind = value == "on" ? Assignment::Kind::SourceOn : Assignment::Kind::SourceOff;
         return assignment;
     }
@@ -37,7 +37,7 @@ Assignment ParseAssignment(std::string_view text, const std::filesystem::path& f
         throw FileError(file, field.name + "=" + std::string(value) +
                                   " is not a whole number (range " + Range(field) + ")");
     }
-    if (*number < field.min || *number > field.max) {
+    if (!catalog::Valid(field, *number)) {
         throw FileError(
             file, field.name + "=" + std::string(value) + " is outside the range " + Range(field));
     }
@@ -46,11 +46,11 @@ Assignment ParseAssignment(std::string_view text, const std::filesystem::path& f
 }
 
 void Apply(ParameterImage& image, const Assignment& assignment) {
-    const Field& field = *assignment.field;
+    const catalog::Field& field = *assignment.field;
     const uint8_t byte = ReadU8(image, field.offset);
     switch (assignment.kind) {
         case Assignment::Kind::Value:
-            WriteValue(image, field, assignment.value);
+            catalog::Write(image, field, assignment.value);
             break;
         case Assignment::Kind::SourceOn:
             WriteU8(image, field.offset, byte & static_cast<uint8_t>(~kMixSourceOffBit));

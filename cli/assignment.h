@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "cli/field_catalog.h"
+#include "core/parameter_catalog.h"
 
 namespace kdsp::cli {
 
@@ -15,7 +15,7 @@ struct Assignment {
         SourceOn,   // a mix byte's source switch (bit 7) := on
         SourceOff,  // ... := off
     };
-    const Field* field = nullptr;
+    const catalog::Field* field = nullptr;
     Kind kind = Kind::Value;
     int64_t value = 0;
 };

@@ -5,9 +5,9 @@
 
 #include "cli/cli_error.h"
 #include "cli/commands.h"
-#include "cli/field_catalog.h"
 #include "cli/preset_io.h"
 #include "cli/value_text.h"
+#include "core/parameter_catalog.h"
 
 namespace kdsp::cli {
 
@@ -22,8 +22,8 @@ void RunDiff(const DiffArgs& args) {
     const PresetFile a = LoadPreset(args.a);
     const PresetFile b = LoadPreset(args.b);
     bool different = false;
-    for (const Field& field : Fields()) {
-        if (ReadValue(a.image, field) == ReadValue(b.image, field)) continue;
+    for (const catalog::Field& field : catalog::Fields()) {
+        if (catalog::Read(a.image, field) == catalog::Read(b.image, field)) continue;
         different = true;
         std::printf("%s\n", DiffLine(a.image, b.image, field).c_str());
     }

@@ -31,14 +31,14 @@ constexpr DelayPair kDelayPairs[] = {
 };
 
 void KeepPairDifferences(const ParameterImage& before, ParameterImage& after,
-                         const std::set<const Field*>& assigned) {
+                         const std::set<const catalog::Field*>& assigned) {
     for (const DelayPair& pair : kDelayPairs) {
-        const Field* value = FindField(pair.value);
-        const Field* second = FindField(pair.second);
+        const catalog::Field* value = catalog::Find(pair.value);
+        const catalog::Field* second = catalog::Find(pair.second);
         if (!assigned.contains(value) || assigned.contains(second)) continue;
-        const int64_t difference = ReadValue(before, *value) - ReadValue(before, *second);
-        const int64_t moved = ReadValue(after, *value) - difference;
-        WriteValue(after, *second, std::clamp(moved, second->min, second->max));
+        const int64_t difference = catalog::Read(before, *value) - catalog::Read(before, *second);
+        const int64_t moved = catalog::Read(after, *value) - difference;
+        catalog::Write(after, *second, std::clamp(moved, second->min, second->max));
     }
 }
 
@@ -49,7 +49,7 @@ void RunSet(const SetArgs& args) {
         edits.push_back(ParseAssignment(text, args.file));
     }
     const ParameterImage before = preset.image;
-    std::set<const Field*> assigned;
+    std::set<const catalog::Field*> assigned;
     for (const Assignment& edit : edits) {
         Apply(preset.image, edit);
         assigned.insert(edit.field);

@@ -5,14 +5,21 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/field_catalog.h"
 #include "cli/image_json.h"
 #include "cli/preset_io.h"
 #include "cli/value_text.h"
+#include "core/parameter_catalog.h"
 
 namespace kdsp::cli {
 
 namespace {
+
+// The pages in the order show prints them, then the values no page shows.
+constexpr Page kShowOrder[] = {
+    Page::Main,         Page::MicEq,      Page::MusicEq,      Page::EchoEffect,
+    Page::ReverbEffect, Page::MainOutput, Page::CenterOutput, Page::SurroundOutput,
+    Page::SubOutput,    Page::None,
+};
 
 struct ShowArgs {
     std::string file;
@@ -26,10 +33,10 @@ void PrintHeader(const std::string& file, const PresetFile& preset) {
 }
 
 // One line per value; a byte run is one line of all its bytes.
-void PrintGroup(const ParameterImage& image, PageGroup group) {
-    std::printf("\n%s\n", std::string(PageGroupTitle(group)).c_str());
-    for (const Field& field : Fields()) {
-        if (field.group() != group || field.byte > 0) continue;
+void PrintPage(const ParameterImage& image, Page page) {
+    std::printf("\n%s\n", std::string(PageTitle(page)).c_str());
+    for (const catalog::Field& field : catalog::Fields()) {
+        if (field.page() != page || field.byte > 0) continue;
         const std::string line = FieldLine(image, field);
         std::printf("  %s\n", line.c_str());
     }
@@ -42,7 +49,7 @@ void RunShow(const ShowArgs& args) {
         return;
     }
     PrintHeader(args.file, preset);
-    for (PageGroup group : kPageGroups) PrintGroup(preset.image, group);
+    for (Page page : kShowOrder) PrintPage(preset.image, page);
 }
 
 }  // namespace

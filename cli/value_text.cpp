@@ -10,11 +10,11 @@ namespace {
 constexpr int kNameWidth = 28;
 constexpr int kValueWidth = 8;
 
-std::string Decimal(const ParameterImage& image, const Field& field) {
-    return std::to_string(ReadValue(image, field));
+std::string Decimal(const ParameterImage& image, const catalog::Field& field) {
+    return std::to_string(catalog::Read(image, field));
 }
 
-std::string RunBytes(const ParameterImage& image, const Field& first) {
+std::string RunBytes(const ParameterImage& image, const catalog::Field& first) {
     std::string text;
     for (std::size_t i = 0; i < first.member->count; ++i) {
         const uint8_t byte = ReadU8(image, first.offset + i);
@@ -24,7 +24,12 @@ std::string RunBytes(const ParameterImage& image, const Field& first) {
     return text;
 }
 
-std::string RunName(const Field& field) {
+// The stored value in hexadecimal, as wide as the field ("0xF1", "0x0000").
+std::string HexValue(const ParameterImage& image, const catalog::Field& field) {
+    return "0x" + HexDigits(static_cast<uint64_t>(catalog::Read(image, field)), field.size * 2);
+}
+
+std::string RunName(const catalog::Field& field) {
     return field.name.substr(0, field.name.rfind('['));
 }
 
@@ -39,20 +44,21 @@ std::string Columns(const std::string& name, const std::string& value, const std
 
 }  // namespace
 
-std::string ValueWithText(const ParameterImage& image, const Field& field) {
-    const auto text = FieldText(image, field);
+std::string ValueWithText(const ParameterImage& image, const catalog::Field& field) {
+    const auto text = catalog::Text(image, field);
     if (!text) return HexValue(image, field);
     return Decimal(image, field) + " (" + *text + ")";
 }
 
-std::string FieldLine(const ParameterImage& image, const Field& field) {
+std::string FieldLine(const ParameterImage& image, const catalog::Field& field) {
     if (field.byte >= 0) return Columns(RunName(field), RunBytes(image, field), "");
-    const auto text = FieldText(image, field);
+    const auto text = catalog::Text(image, field);
     if (!text) return Columns(field.name, HexValue(image, field), "");
     return Columns(field.name, Decimal(image, field), *text);
 }
 
-std::string DiffLine(const ParameterImage& a, const ParameterImage& b, const Field& field) {
+std::string DiffLine(const ParameterImage& a, const ParameterImage& b,
+                     const catalog::Field& field) {
     return field.name + ": " + ValueWithText(a, field) + " -> " + ValueWithText(b, field);
 }
 

@@ -12,45 +12,6 @@ namespace kdsp {
 
 namespace {
 
-// Parameter commands that carry one image field as they stand.
-struct FieldCommand {
-    uint8_t code;
-    std::size_t offset;
-    std::size_t size;
-};
-constexpr std::array<FieldCommand, 14> kFieldCommands{{
-    {code::kMaxVolumeMusic, offset::MaxVolumeMusic, 1},
-    {code::kMaxVolumeMic, offset::MaxVolumeMic, 1},
-    {code::kMaxVolumeEffect, offset::MaxVolumeEffect, 1},
-    {code::kFbExLevel, offset::FbExLevel, 1},
-    {code::kMusicInput, offset::MusicInput, 1},
-    {code::kSubDecay, offset::SubDecay, 1},
-    {code::kOutputSwitches, offset::OutputSwitches, 1},
-    {code::kEchoLevel, offset::EchoLevel, 1},
-    {code::kEchoDelay, offset::EchoDelay, 2},
-    {code::kEchoRepeat, offset::EchoRepeat, 1},
-    {code::kEchoPreDelay, offset::EchoPreDelay, 2},
-    {code::kReverbLevel, offset::ReverbLevel, 1},
-    {code::kReverbTime, offset::ReverbTime, 1},
-    {code::kReverbPreDelay, offset::ReverbPreDelay, 2},
-}};
-
-// Parameter commands that carry an index and one record of a run.
-struct IndexedCommand {
-    uint8_t code;
-    std::size_t base;
-    std::size_t recordSize;
-    std::size_t count;
-};
-constexpr std::array<IndexedCommand, 3> kIndexedCommands{{
-    {code::kEqBand, offset::MicEq, eq_band::kSize, kBandCount},
-    {code::kCompressor, offset::MicComp, compressor_rec::kSize, kCompressorCount},
-    {code::kFilter, offset::MicHpf, filter_rec::kSize, kFilterCount},
-}};
-
-constexpr std::size_t kMixPairCount = 8;
-constexpr std::size_t kMixGroups = 4;
-constexpr std::size_t kDelayFieldSize = 4;
 constexpr uint8_t kNoMarker = 0;
 
 void Put(ParameterImage& image, std::size_t at, std::span<const uint8_t> bytes) {
@@ -186,44 +147,30 @@ void VirtualProcessor::Store(std::span<const uint8_t> p) {
     stored_ = true;
 }
 
+// The catalog's command table says where each payload goes.
 void VirtualProcessor::ApplyParameter(uint8_t c, std::span<const uint8_t> p) {
-    ParameterImage& image = state_.current;
-    for (const FieldCommand& field : kFieldCommands) {
-        if (field.code == c && p.size() == field.size) Put(image, field.offset, p);
+    const ParameterCommand* command = FindParameterCommand(c);
+    if (command == nullptr) return;
+    if (const auto write = DecodeImageWrite(*command, p)) {
+        Put(state_.current, write->offset, write->bytes);
+        return;
     }
-    for (const IndexedCommand& run : kIndexedCommands) {
-        if (run.code == c && p.size() == run.recordSize + 1 && p[0] < run.count) {
-            Put(image, run.base + run.recordSize * p[0], p.subspan(1));
-        }
-    }
-    switch (c) {
-        case code::kMixPair:
-            // Pair k: group k mod 4, half k div 4, two bytes of that group.
-            if (p.size() == 3 && p[0] < kMixPairCount) {
-                const std::size_t group = p[0] % kMixGroups, half = p[0] / kMixGroups;
-                Put(image, offset::MixLevels + kMixSourcesPerGroup * group + 2 * half,
-                    p.subspan(1));
-            }
+    const auto byte = DecodeOutside(*command, p);
+    if (!byte) return;
+    switch (command->outside) {
+        case OutsideValue::MusicMaxVol:
+            state_.maxVolumes.MusicMaxVol = *byte;
             break;
-        case code::kDelay:
-            // Channel code plus side picks the field.
-            if (p.size() == 2 + kDelayFieldSize && p[0] + p[1] < kDelayCount) {
-                Put(image, offset::DelayMainL + kDelayFieldSize * (p[0] + p[1]), p.subspan(2));
-            }
+        case OutsideValue::MicMaxVol:
+            state_.maxVolumes.MicMaxVol = *byte;
             break;
-        case code::kMusicMaxVol:
-            if (p.size() == 1) state_.maxVolumes.MusicMaxVol = p[0];
+        case OutsideValue::EchoDelayLR:
+            state_.echoDelayLR = static_cast<int8_t>(*byte);
             break;
-        case code::kMicMaxVol:
-            if (p.size() == 1) state_.maxVolumes.MicMaxVol = p[0];
+        case OutsideValue::EchoPreDelayLR:
+            state_.echoPreDelayLR = static_cast<int8_t>(*byte);
             break;
-        case code::kEchoDelayLR:
-            if (p.size() == 1) state_.echoDelayLR = static_cast<int8_t>(p[0]);
-            break;
-        case code::kEchoPreDelayLR:
-            if (p.size() == 1) state_.echoPreDelayLR = static_cast<int8_t>(p[0]);
-            break;
-        default:
+        case OutsideValue::None:
             break;
     }
 }

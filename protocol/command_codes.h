@@ -1,38 +1,13 @@
 #pragma once
 // Every record code of the device link, both directions, and the fixed values their payloads
-// carry. Codes are the device's own; the comments name the payload each one carries.
+// carry. Codes are the device's own; the comments name the payload each one carries. The
+// parameter commands (160 to 182) come with the parameter catalog.
 
 #include <cstdint>
 
+#include "core/parameter_commands.h"
+
 namespace kdsp::code {
-
-// Parameter commands, editor to device; sent by the transmit scheduler from the live image.
-inline constexpr uint8_t kMaxVolumeMusic = 160;   // 1 byte
-inline constexpr uint8_t kMaxVolumeMic = 161;     // 1 byte
-inline constexpr uint8_t kMaxVolumeEffect = 162;  // 1 byte
-inline constexpr uint8_t kMixPair = 163;          // pair code k, byte A, byte B
-inline constexpr uint8_t kDelay = 164;            // channel code, side, uint32 LE
-inline constexpr uint8_t kFbExLevel = 165;        // 1 byte
-inline constexpr uint8_t kMusicInput = 166;       // 1 byte
-inline constexpr uint8_t kMusicMaxVol = 167;      // 1 byte, outside the image
-inline constexpr uint8_t kMicMaxVol = 168;        // 1 byte, outside the image
-inline constexpr uint8_t kEqBand = 169;           // band index 0..47, EqBand record
-inline constexpr uint8_t kCompressor = 170;       // compressor index 0..4, Compressor record
-inline constexpr uint8_t kFilter = 171;           // filter index 0..10, Filter record
-inline constexpr uint8_t kSubDecay = 172;         // 1 byte
-inline constexpr uint8_t kOutputSwitches = 173;   // 1 byte
-inline constexpr uint8_t kEchoLevel = 174;        // 1 byte
-inline constexpr uint8_t kEchoDelay = 175;        // uint16 LE
-inline constexpr uint8_t kEchoRepeat = 176;       // 1 byte
-inline constexpr uint8_t kEchoPreDelay = 177;     // uint16 LE
-inline constexpr uint8_t kEchoDelayLR = 178;      // int8, Echo page control, not in the image
-inline constexpr uint8_t kEchoPreDelayLR = 179;   // int8, Echo page control, not in the image
-inline constexpr uint8_t kReverbLevel = 180;      // 1 byte
-inline constexpr uint8_t kReverbTime = 181;       // 1 byte
-inline constexpr uint8_t kReverbPreDelay = 182;   // uint16 LE
-
-inline constexpr uint8_t kFirstParameter = kMaxVolumeMusic;
-inline constexpr uint8_t kLastParameter = kReverbPreDelay;
 
 // Whole-image transfer and connection, editor to device.
 inline constexpr uint8_t kReadSlot = 224;    // slot, mode

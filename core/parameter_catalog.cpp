@@ -1,15 +1,15 @@
-#include "cli/field_catalog.h"
+#include "core/parameter_catalog.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
-#include "cli/hex_text.h"
-#include "core/value_scales.h"
-
-namespace kdsp::cli {
+namespace kdsp::catalog {
 namespace {
 
 using E = Encoding;
-using G = PageGroup;
+using G = Page;
+using U = Unit;
 using T = TextKind;
 
 constexpr int64_t kByteMax = 0xFF;
@@ -38,21 +38,22 @@ constexpr Member Run(std::string_view name, std::size_t at, std::size_t count) {
 constexpr Member Level(std::string_view name, std::size_t at, int64_t max, T text = T::Level) {
     return {name, at, E::Low7, 0, max, text};
 }
-constexpr Member Word(std::string_view name, std::size_t at, int64_t max, T text) {
-    return {name, at, E::U16, 0, max, text};
+// The echo and reverb times, in milliseconds.
+constexpr Member Millis(std::string_view name, std::size_t at, int64_t max, T text = T::Integer) {
+    return {name, at, E::U16, 0, max, text, 1, 0, U::Millisecond};
 }
 
 constexpr Member kEqBandMembers[] = {
-    {"Gain", eq_band::Gain, E::I16, kGainMin, kGainMax, T::Gain},
-    {"FreqIndex", eq_band::FreqIndex, E::U16, 0, kFreqIndexMax, T::FreqLabel},
-    {"QIndex", eq_band::QIndex, E::U8, 0, kBandwidthStepMax, T::Bandwidth},
+    {"Gain", eq_band::Gain, E::I16, kGainMin, kGainMax, T::Gain, 1, 0, U::Decibel},
+    {"FreqIndex", eq_band::FreqIndex, E::U16, 0, kFreqIndexMax, T::FreqLabel, 1, 0, U::Hz},
+    {"QIndex", eq_band::QIndex, E::U8, 0, kBandwidthStepMax, T::Bandwidth, 1, 0, U::Octave},
     {"BandType", eq_band::BandType, E::U8, 0, kBandHighShelf, T::BandType},
     {"BandOn", eq_band::BandOn, E::U8, 0, kBandActive, T::BandOn},
     Byte("EqReserved7", eq_band::EqReserved7),
 };
 
 constexpr Member kFilterMembers[] = {
-    {"FreqIndex", filter_rec::FreqIndex, E::U16, 0, kFreqIndexMax, T::FilterFreq},
+    {"FreqIndex", filter_rec::FreqIndex, E::U16, 0, kFreqIndexMax, T::FilterFreq, 1, 0, U::Hz},
     {"FilterType", filter_rec::FilterType, E::U8, 0, kFilterFamilyMax, T::FilterType},
     {"FilterKind", filter_rec::FilterKind, E::U8, 0, kFilterLowPass, T::FilterKind},
     {"Slope", filter_rec::Slope, E::U8, 0, kSlopeMax, T::Slope},
@@ -64,53 +65,56 @@ constexpr Member kCompressorMembers[] = {
     Level("AttackIndex", compressor_rec::AttackIndex, kAttackSteps - 1, T::AttackTime),
     Level("ReleaseIndex", compressor_rec::ReleaseIndex, kReleaseSteps - 1, T::ReleaseTime),
     Level("RatioIndex", compressor_rec::RatioIndex, kRatioSteps - 1, T::Ratio),
-    {"Threshold", compressor_rec::Threshold, E::I16, kThresholdMin, kThresholdMax, T::Integer},
+    {"Threshold", compressor_rec::Threshold, E::I16, kThresholdMin, kThresholdMax, T::Integer, 1, 0,
+     U::Decibel},
     Run("CompReserved6", compressor_rec::CompReserved6, 2),
 };
 
-constexpr CatalogEntry Plain(G group, Member field) {
+constexpr Entry Plain(G group, Member field) {
     return {Shape::Plain, group, field};
 }
-constexpr CatalogEntry Bands(G group, std::string_view name, std::size_t at, std::size_t count) {
+constexpr Entry Bands(G group, std::string_view name, std::size_t at, std::size_t count) {
     return {Shape::RecordArray, group,          {name, at, E::Bytes, 0, 0, T::None},
             kEqBandMembers,     eq_band::kSize, count};
 }
-constexpr CatalogEntry FilterRecord(G group, std::string_view name, std::size_t at) {
+constexpr Entry FilterRecord(G group, std::string_view name, std::size_t at) {
     return {Shape::Record,
             group,
             {name, at, E::Bytes, 0, 0, T::None},
             kFilterMembers,
             filter_rec::kSize};
 }
-constexpr CatalogEntry CompressorRecord(G group, std::string_view name, std::size_t at) {
+constexpr Entry CompressorRecord(G group, std::string_view name, std::size_t at) {
     return {Shape::Record,
             group,
             {name, at, E::Bytes, 0, 0, T::None},
             kCompressorMembers,
             compressor_rec::kSize};
 }
-constexpr CatalogEntry Mix(std::string_view name, std::size_t at, G group = G::Main) {
+constexpr Entry Mix(std::string_view name, std::size_t at, G group = G::Main) {
     return Plain(group, Level(name, at, kMixLevelMax, T::MixLevel));
 }
-constexpr CatalogEntry Delay(std::string_view name, std::size_t at) {
-    return Plain(G::Main, {name, at, E::U32, 0, kDelayMax, T::DelayMs});
+// The knob shows milliseconds; the field holds thousandths of them.
+constexpr Entry DelayKnob(std::string_view name, std::size_t at) {
+    return Plain(G::Main,
+                 {name, at, E::U32, 0, kDelayMax, T::DelayMs, 1, 0, U::Millisecond, kDelayScale});
 }
 
 using namespace offset;
 
 // The field map, in image order. The mix bytes of the Sub group's Echo and Rev sources have
 // no control on the main page; MicEqB is a second bank no page shows.
-constexpr CatalogEntry kCatalog[] = {
-    Plain(G::Unused, Byte("ImageTag", ImageTag)),
+constexpr Entry kCatalog[] = {
+    Plain(G::None, Byte("ImageTag", ImageTag)),
     Plain(G::Main, {"MusicInput", MusicInput, E::U8, 0, kMusicInputMax, T::MusicInput}),
     Plain(G::Main, {"FbExLevel", FbExLevel, E::U8, 0, kFbExMax, T::FbEx}),
-    Plain(G::Unused, Byte("Reserved3", Reserved3)),
+    Plain(G::None, Byte("Reserved3", Reserved3)),
     Plain(G::Main, Level("MaxVolumeMusic", MaxVolumeMusic, kMasterLevelMax)),
     Plain(G::Main, Level("MaxVolumeMic", MaxVolumeMic, kMasterLevelMax)),
-    Plain(G::Unused, Byte("StatusFlags", StatusFlags)),
+    Plain(G::None, Byte("StatusFlags", StatusFlags)),
     Plain(G::Main, Level("MaxVolumeEffect", MaxVolumeEffect, kEffectLevelMax)),
     Plain(G::SubOutput, Level("SubDecay", SubDecay, kSubDecayMax)),
-    Plain(G::Unused, Byte("Reserved9", Reserved9)),
+    Plain(G::None, Byte("Reserved9", Reserved9)),
     Mix("MixMainMusic", MixMainMusic),
     Mix("MixMainMic", MixMainMic),
     Mix("MixMainEcho", MixMainEcho),
@@ -121,26 +125,26 @@ constexpr CatalogEntry kCatalog[] = {
     Mix("MixCenterRev", MixCenterRev),
     Mix("MixSubMusic", MixSubMusic),
     Mix("MixSubMic", MixSubMic),
-    Mix("MixSubEcho", MixSubEcho, G::Unused),
-    Mix("MixSubRev", MixSubRev, G::Unused),
+    Mix("MixSubEcho", MixSubEcho, G::None),
+    Mix("MixSubRev", MixSubRev, G::None),
     Mix("MixSurroundMusic", MixSurroundMusic),
     Mix("MixSurroundMic", MixSurroundMic),
     Mix("MixSurroundEcho", MixSurroundEcho),
     Mix("MixSurroundRev", MixSurroundRev),
     Bands(G::MicEq, "MicEq", MicEq, 15),
     Bands(G::MusicEq, "MusicEq", MusicEq, 7),
-    Bands(G::Echo, "EchoEq", EchoEq, 3),
-    Bands(G::Reverb, "ReverbEq", ReverbEq, 3),
+    Bands(G::EchoEffect, "EchoEq", EchoEq, 3),
+    Bands(G::ReverbEffect, "ReverbEq", ReverbEq, 3),
     Bands(G::MainOutput, "MainEq", MainEq, 5),
     Bands(G::CenterOutput, "CenterEq", CenterEq, 5),
     Bands(G::SubOutput, "SubEq", SubEq, 5),
     Bands(G::SurroundOutput, "SurroundEq", SurroundEq, 5),
-    Bands(G::Unused, "MicEqB", MicEqB, kMicEqBBandCount),
+    Bands(G::None, "MicEqB", MicEqB, kMicEqBBandCount),
     FilterRecord(G::MicEq, "MicHpf", MicHpf),
-    FilterRecord(G::Echo, "EchoHpf", EchoHpf),
-    FilterRecord(G::Echo, "EchoLpf", EchoLpf),
-    FilterRecord(G::Reverb, "ReverbHpf", ReverbHpf),
-    FilterRecord(G::Reverb, "ReverbLpf", ReverbLpf),
+    FilterRecord(G::EchoEffect, "EchoHpf", EchoHpf),
+    FilterRecord(G::EchoEffect, "EchoLpf", EchoLpf),
+    FilterRecord(G::ReverbEffect, "ReverbHpf", ReverbHpf),
+    FilterRecord(G::ReverbEffect, "ReverbLpf", ReverbLpf),
     FilterRecord(G::MainOutput, "MainHpf", MainHpf),
     FilterRecord(G::CenterOutput, "CenterHpf", CenterHpf),
     FilterRecord(G::CenterOutput, "CenterLpf", CenterLpf),
@@ -152,35 +156,35 @@ constexpr CatalogEntry kCatalog[] = {
     CompressorRecord(G::CenterOutput, "CenterComp", CenterComp),
     CompressorRecord(G::SubOutput, "SubComp", SubComp),
     CompressorRecord(G::SurroundOutput, "SurroundComp", SurroundComp),
-    Delay("DelayMainL", DelayMainL),
-    Delay("DelayMainR", DelayMainR),
-    Delay("DelayCenter", DelayCenter),
-    Delay("DelaySub", DelaySub),
-    Delay("DelaySurroundL", DelaySurroundL),
-    Delay("DelaySurroundR", DelaySurroundR),
-    Plain(G::Echo, Level("EchoLevel", EchoLevel, kEffectLevelMax)),
-    Plain(G::Unused, Run("Reserved661", Reserved661, 2)),
-    Plain(G::Echo, Level("EchoRepeat", EchoRepeat, kEffectLevelMax)),
-    Plain(G::Echo, Word("EchoDelay", EchoDelay, kEchoDelayMax, T::Integer)),
-    Plain(G::Unused, Run("Reserved666", Reserved666, 4)),
-    Plain(G::Echo, Word("EchoPreDelay", EchoPreDelay, kPreDelayMax, T::Integer)),
-    Plain(G::Unused, Byte("EchoLevelB", EchoLevelB)),
-    Plain(G::Unused, Run("Reserved673", Reserved673, 2)),
-    Plain(G::Unused, Byte("EchoRepeatB", EchoRepeatB)),
-    Plain(G::Echo, Word("EchoDelayB", EchoDelayB, kEchoDelayMax, T::DelayLR)),
-    Plain(G::Unused, Run("Reserved678", Reserved678, 4)),
-    Plain(G::Echo, Word("EchoPreDelayB", EchoPreDelayB, kPreDelayMax, T::PreDelayLR)),
-    Plain(G::Reverb, Level("ReverbTime", ReverbTime, kEffectLevelMax)),
-    Plain(G::Unused, Byte("Reserved685", Reserved685)),
-    Plain(G::Unused, Byte("Reserved686", Reserved686)),
-    Plain(G::Reverb, Level("ReverbLevel", ReverbLevel, kEffectLevelMax)),
-    Plain(G::Unused, Byte("Reserved688", Reserved688)),
-    Plain(G::Unused, Byte("Reserved689", Reserved689)),
-    Plain(G::Reverb, Word("ReverbPreDelay", ReverbPreDelay, kPreDelayMax, T::Integer)),
+    DelayKnob("DelayMainL", DelayMainL),
+    DelayKnob("DelayMainR", DelayMainR),
+    DelayKnob("DelayCenter", DelayCenter),
+    DelayKnob("DelaySub", DelaySub),
+    DelayKnob("DelaySurroundL", DelaySurroundL),
+    DelayKnob("DelaySurroundR", DelaySurroundR),
+    Plain(G::EchoEffect, Level("EchoLevel", EchoLevel, kEffectLevelMax)),
+    Plain(G::None, Run("Reserved661", Reserved661, 2)),
+    Plain(G::EchoEffect, Level("EchoRepeat", EchoRepeat, kEffectLevelMax)),
+    Plain(G::EchoEffect, Millis("EchoDelay", EchoDelay, kEchoDelayMax)),
+    Plain(G::None, Run("Reserved666", Reserved666, 4)),
+    Plain(G::EchoEffect, Millis("EchoPreDelay", EchoPreDelay, kPreDelayMax)),
+    Plain(G::None, Byte("EchoLevelB", EchoLevelB)),
+    Plain(G::None, Run("Reserved673", Reserved673, 2)),
+    Plain(G::None, Byte("EchoRepeatB", EchoRepeatB)),
+    Plain(G::EchoEffect, Millis("EchoDelayB", EchoDelayB, kEchoDelayMax, T::DelayLR)),
+    Plain(G::None, Run("Reserved678", Reserved678, 4)),
+    Plain(G::EchoEffect, Millis("EchoPreDelayB", EchoPreDelayB, kPreDelayMax, T::PreDelayLR)),
+    Plain(G::ReverbEffect, Level("ReverbTime", ReverbTime, kEffectLevelMax)),
+    Plain(G::None, Byte("Reserved685", Reserved685)),
+    Plain(G::None, Byte("Reserved686", Reserved686)),
+    Plain(G::ReverbEffect, Level("ReverbLevel", ReverbLevel, kEffectLevelMax)),
+    Plain(G::None, Byte("Reserved688", Reserved688)),
+    Plain(G::None, Byte("Reserved689", Reserved689)),
+    Plain(G::ReverbEffect, Millis("ReverbPreDelay", ReverbPreDelay, kPreDelayMax)),
     Plain(G::Main, {"OutputSwitches", OutputSwitches, E::Masked, 0, kOutputSwitchBits,
                     T::OutputSwitches, 1, kOutputSwitchBits}),
-    Plain(G::Unused, Run("Reserved693", Reserved693, 5)),
-    Plain(G::Unused, {"Checksum", Checksum, E::U16, 0, kWordMax, T::None}),
+    Plain(G::None, Run("Reserved693", Reserved693, 5)),
+    Plain(G::None, {"Checksum", Checksum, E::U16, 0, kWordMax, T::None}),
 };
 
 std::size_t EncodedSize(Encoding encoding) {
@@ -196,7 +200,7 @@ std::size_t EncodedSize(Encoding encoding) {
 }
 
 // Adds the values of one member (a byte run gives one value per byte).
-void AddMember(std::vector<Field>& out, const CatalogEntry& entry, const Member& member,
+void AddMember(std::vector<Field>& out, const Entry& entry, const Member& member,
                std::string prefix, int record, std::size_t recordOffset) {
     const std::size_t at =
         entry.shape == Shape::Plain ? member.offset : recordOffset + member.offset;
@@ -215,7 +219,7 @@ void AddMember(std::vector<Field>& out, const CatalogEntry& entry, const Member&
 
 std::vector<Field> BuildFields() {
     std::vector<Field> fields;
-    for (const CatalogEntry& entry : kCatalog) {
+    for (const Entry& entry : kCatalog) {
         if (entry.shape == Shape::Plain) {
             AddMember(fields, entry, entry.field, "", -1, entry.field.offset);
             continue;
@@ -237,40 +241,43 @@ std::vector<Field> BuildFields() {
     return fields;
 }
 
-}  // namespace
-
-std::string_view PageGroupTitle(PageGroup group) {
-    switch (group) {
-        case G::Main:
-            return "Main page";
-        case G::MicEq:
-            return "Mic EQ";
-        case G::MusicEq:
-            return "Music EQ";
-        case G::Echo:
-            return "Echo";
-        case G::Reverb:
-            return "Reverb";
-        case G::MainOutput:
-            return "Main Output";
-        case G::CenterOutput:
-            return "Center Output";
-        case G::SurroundOutput:
-            return "Surround Output";
-        case G::SubOutput:
-            return "Subwoofer Output";
-        case G::Unused:
-            break;
-    }
-    return "Unused and reserved";
+std::string Exact(std::string_view text) {
+    return std::string(text);
 }
 
-std::span<const CatalogEntry> Catalog() {
+std::string Lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+using NameMap = std::map<std::string, const Field*, std::less<>>;
+
+NameMap IndexBy(std::string (*key)(std::string_view)) {
+    NameMap map;
+    for (const Field& field : Fields()) map.emplace(key(field.name), &field);
+    return map;
+}
+
+}  // namespace
+
+std::span<const Entry> Entries() {
     return kCatalog;
 }
 
 bool Field::hasText() const {
-    return entry->group != G::Unused && member->text != T::None;
+    return entry->page != G::None && member->text != T::None;
+}
+
+uint32_t Field::mask() const {
+    switch (encoding) {
+        case E::Low7:
+            return kLow7BitsMask;
+        case E::Masked:
+            return member->mask;
+        default:
+            return size >= 4 ? UINT32_MAX : (1u << (8 * size)) - 1;
+    }
 }
 
 const std::vector<Field>& Fields() {
@@ -278,17 +285,27 @@ const std::vector<Field>& Fields() {
     return fields;
 }
 
-const Field* FindField(std::string_view name) {
-    static const std::map<std::string, const Field*, std::less<>> byName = [] {
-        std::map<std::string, const Field*, std::less<>> map;
-        for (const Field& field : Fields()) map.emplace(field.name, &field);
-        return map;
-    }();
+const Field* Find(std::string_view name) {
+    static const NameMap byName = IndexBy(Exact);
     const auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;
 }
 
-int64_t ReadValue(const ParameterImage& image, const Field& field) {
+const Field* FindIgnoringCase(std::string_view name) {
+    static const NameMap byName = IndexBy(Lowered);
+    const auto it = byName.find(Lowered(name));
+    return it == byName.end() ? nullptr : it->second;
+}
+
+std::vector<const Field*> FieldsOn(Page page) {
+    std::vector<const Field*> out;
+    for (const Field& field : Fields()) {
+        if (field.page() == page) out.push_back(&field);
+    }
+    return out;
+}
+
+int64_t Read(const ParameterImage& image, const Field& field) {
     switch (field.encoding) {
         case E::U16:
             return ReadU16(image, field.offset);
@@ -301,10 +318,10 @@ int64_t ReadValue(const ParameterImage& image, const Field& field) {
     }
 }
 
-void WriteValue(ParameterImage& image, const Field& field, int64_t value) {
+void Write(ParameterImage& image, const Field& field, int64_t value) {
     switch (field.encoding) {
         case E::U16:
-            WriteU16(image, field.offset, static_cast<uint16_t>(value));
+            StoreWord(image, field.offset, static_cast<int>(value));
             break;
         case E::I16:
             WriteI16(image, field.offset, static_cast<int16_t>(value));
@@ -322,13 +339,19 @@ void WriteValue(ParameterImage& image, const Field& field, int64_t value) {
             break;
         }
         default:
-            WriteU8(image, field.offset, static_cast<uint8_t>(value));
+            StoreByte(image, field.offset, static_cast<int>(value));
             break;
     }
 }
 
-std::string HexValue(const ParameterImage& image, const Field& field) {
-    return "0x" + HexDigits(static_cast<uint64_t>(ReadValue(image, field)), field.size * 2);
+bool Valid(const Field& field, int64_t value) {
+    return value >= field.min && value <= field.max;
 }
 
-}  // namespace kdsp::cli
+std::optional<Carrier> CarrierOf(const Field& field) {
+    const ParameterCommand* command = CommandCarrying(field.offset);
+    if (command == nullptr) return std::nullopt;
+    return Carrier{command, *CarriedIndex(*command, field.offset)};
+}
+
+}  // namespace kdsp::catalog

@@ -1,13 +1,12 @@
 // The texts the pages show for stored values, with the point as decimal separator. The value
-// fields pad some texts with blanks to their fixed width; the tool prints them trimmed.
+// fields pad some texts with blanks to their fixed width; these are trimmed.
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "cli/field_catalog.h"
-#include "core/value_scales.h"
+#include "core/parameter_catalog.h"
 
-namespace kdsp::cli {
+namespace kdsp::catalog {
 namespace {
 
 constexpr char kPoint = '.';
@@ -70,9 +69,9 @@ constexpr int64_t kPreDelayPairBias = 5;
 
 }  // namespace
 
-std::optional<std::string> FieldText(const ParameterImage& image, const Field& field) {
+std::optional<std::string> Text(const ParameterImage& image, const Field& field) {
     if (!field.hasText()) return std::nullopt;
-    const int64_t value = ReadValue(image, field);
+    const int64_t value = Read(image, field);
     const int level = static_cast<int>(value & kLow7BitsMask);
     const int number = static_cast<int>(value);
     switch (field.member->text) {
@@ -131,4 +130,4 @@ std::optional<std::string> FieldText(const ParameterImage& image, const Field& f
     return std::nullopt;
 }
 
-}  // namespace kdsp::cli
+}  // namespace kdsp::catalog
