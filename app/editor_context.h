@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/device_port.h"
+#include "core/page.h"
 #include "core/parameter_image.h"
 
 class QMenu;
@@ -32,18 +33,7 @@ class TransmitScheduler;
 
 // The windows by their form number: 1 the main window, 2..9 the module pages, 11 the system
 // panel.
-enum class Form : int {
-    Main = 1,
-    MicEq = 2,
-    MainOutput = 3,
-    CenterOutput = 4,
-    SurroundOutput = 5,
-    SubOutput = 6,
-    MusicEq = 7,
-    EchoEffect = 8,
-    ReverbEffect = 9,
-    SystemPanel = 11,
-};
+using Form = Page;
 
 // How the context reaches a window: its reload from the live image (null for the system
 // panel) and its modal display (returns when the window is closed again).

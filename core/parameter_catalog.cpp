@@ -73,23 +73,19 @@ constexpr Member kCompressorMembers[] = {
 constexpr Entry Plain(G group, Member field) {
     return {Shape::Plain, group, field};
 }
+// A run of `count` records of one layout (one record: Shape::Record).
+constexpr Entry Records(Shape shape, G group, std::string_view name, std::size_t at,
+                        std::span<const Member> members, std::size_t size, std::size_t count = 1) {
+    return {shape, group, {name, at, E::Bytes, 0, 0, T::None}, members, size, count};
+}
 constexpr Entry Bands(G group, std::string_view name, std::size_t at, std::size_t count) {
-    return {Shape::RecordArray, group,          {name, at, E::Bytes, 0, 0, T::None},
-            kEqBandMembers,     eq_band::kSize, count};
+    return Records(Shape::RecordArray, group, name, at, kEqBandMembers, eq_band::kSize, count);
 }
 constexpr Entry FilterRecord(G group, std::string_view name, std::size_t at) {
-    return {Shape::Record,
-            group,
-            {name, at, E::Bytes, 0, 0, T::None},
-            kFilterMembers,
-            filter_rec::kSize};
+    return Records(Shape::Record, group, name, at, kFilterMembers, filter_rec::kSize);
 }
 constexpr Entry CompressorRecord(G group, std::string_view name, std::size_t at) {
-    return {Shape::Record,
-            group,
-            {name, at, E::Bytes, 0, 0, T::None},
-            kCompressorMembers,
-            compressor_rec::kSize};
+    return Records(Shape::Record, group, name, at, kCompressorMembers, compressor_rec::kSize);
 }
 constexpr Entry Mix(std::string_view name, std::size_t at, G group = G::Main) {
     return Plain(group, Level(name, at, kMixLevelMax, T::MixLevel));
