@@ -343,6 +343,7 @@ std::unique_ptr<ModulePageFrame> MakeModulePage(const PageEnvironment& env, Form
             return std::make_unique<TForm8>(env, parent);
         case Form::ReverbEffect:
             return std::make_unique<TForm9>(env, parent);
+        case Form::None:
         case Form::Main:
         case Form::SystemPanel:
             break;
