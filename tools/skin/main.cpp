@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "tools/skin/control_art.h"
@@ -78,6 +79,12 @@ bool writePreviews(const skin::PictureMap& pictures, const QString& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const QTemporaryDir fontScratch;
+    if (!fontScratch.isValid()) {
+        std::fprintf(stderr, "kdsp-skin-gen: cannot create a temporary folder\n");
+        return 1;
+    }
+    if (!skin::hideInstalledFonts(fontScratch.path())) return 1;
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Draws the KDSP Editor skin pictures.");
@@ -89,7 +96,7 @@ int main(int argc, char** argv) {
     parser.process(app);
     if (!parser.isSet(out) && !parser.isSet(preview)) parser.showHelp(2);
 
-    skin::loadFonts();
+    if (!skin::loadFonts()) return 1;
     const skin::PictureMap pictures = drawAll();
     if (!checkSizes(pictures)) return 1;
     if (parser.isSet(out) && !writePictures(pictures, parser.value(out))) return 1;

@@ -1,5 +1,7 @@
 #include "tools/skin/skin_style.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -12,16 +14,18 @@ namespace kdsp::skin {
 
 namespace {
 
-QString gSans = QStringLiteral("Liberation Sans");
-QString gNarrow = QStringLiteral("Liberation Sans Narrow");
+QString gSans;
+QString gNarrow;
 
-QString addFontFamily(const char* file, const QString& fallback) {
-    const QString path = QStringLiteral("/usr/share/fonts/truetype/liberation/") + file;
+// The family the database registered for this file: asking for a family name typed here could
+// pick another installed version of the same font.
+QString addFontFile(const char* file) {
+    const QString path = QStringLiteral(KDSP_FONT_DIR "/") + QLatin1String(file);
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty()) {
-        std::fprintf(stderr, "kdsp-skin-gen: %s not found, using %s\n", file, qPrintable(fallback));
-        return fallback;
+        std::fprintf(stderr, "kdsp-skin-gen: cannot load the font %s\n", qPrintable(path));
+        return {};
     }
     return families.first();
 }
@@ -44,11 +48,29 @@ struct Lcg {
 
 }  // namespace
 
-void loadFonts() {
-    gSans = addFontFamily("LiberationSans-Regular.ttf", QStringLiteral("Sans Serif"));
-    addFontFamily("LiberationSans-Bold.ttf", gSans);
-    gNarrow = addFontFamily("LiberationSansNarrow-Regular.ttf", gSans);
-    addFontFamily("LiberationSansNarrow-Bold.ttf", gNarrow);
+bool hideInstalledFonts(const QString& scratchDir) {
+    // A configuration without font folders: fontconfig then lists only the files the
+    // generator adds itself, and none of the machine's rendering rules.
+    const QString config = QDir(scratchDir).filePath(QStringLiteral("fonts.conf"));
+    QFile file(config);
+    const QByteArray text = "<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>" +
+                            QDir(scratchDir).filePath(QStringLiteral("cache")).toUtf8() +
+                            "</cachedir>\n</fontconfig>\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()) {
+        std::fprintf(stderr, "kdsp-skin-gen: cannot write %s\n", qPrintable(config));
+        return false;
+    }
+    return qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+}
+
+bool loadFonts() {
+    const QString sans[] = {addFontFile("LiberationSans-Regular.ttf"),
+                            addFontFile("LiberationSans-Bold.ttf")};
+    const QString narrow[] = {addFontFile("LiberationSansNarrow-Regular.ttf"),
+                              addFontFile("LiberationSansNarrow-Bold.ttf")};
+    gSans = sans[0];
+    gNarrow = narrow[0];
+    return !gSans.isEmpty() && sans[1] == gSans && !gNarrow.isEmpty() && narrow[1] == gNarrow;
 }
 
 QFont sansFont(int pixelSize, bool bold) {

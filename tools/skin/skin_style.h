@@ -29,9 +29,12 @@ inline const QColor kRed{0xe8, 0x40, 0x3a};
 inline const QColor kCyan{0x52, 0xc8, 0xf5};
 }  // namespace colour
 
-// Liberation Sans, loaded from its files so that the artwork does not depend on which
-// fonts the build machine happens to have; falls back to any sans-serif font.
-void loadFonts();
+// The artwork is drawn only with the font files under resources/fonts, whatever fonts the
+// build machine has. hideInstalledFonts points fontconfig at an empty configuration written
+// into `scratchDir`; call it before the QGuiApplication exists (fontconfig reads its
+// configuration once). loadFonts then adds the files; each fails with a message on stderr.
+bool hideInstalledFonts(const QString& scratchDir);
+bool loadFonts();
 QFont sansFont(int pixelSize, bool bold = false);
 QFont narrowFont(int pixelSize, bool bold = false);
 

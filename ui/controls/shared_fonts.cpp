@@ -2,11 +2,19 @@
 
 #include <QFontDatabase>
 
+#include "ui/skin/bundled_fonts.h"
+
 namespace kdsp {
 
 QStringList SharedFontFamilies() {
-    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-            QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+    QStringList families{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                         QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+    const QString bundled = BundledSansFamily();
+    if (!bundled.isEmpty()) {
+        families.removeAll(bundled);
+        families.prepend(bundled);
+    }
+    return families;
 }
 
 namespace {

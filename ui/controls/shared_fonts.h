@@ -15,8 +15,9 @@ struct SharedFonts {
 inline constexpr int kValueFontPixels = 12;
 inline constexpr int kSmallFontPixels = 11;
 
-// Families tried in order; the skin was drawn for the first one, the others are metric
-// look-alikes found on most desktops.
+// Families tried in order: the embedded Liberation Sans first, so text looks the same on every
+// machine; the others are metric look-alikes, used only if the embedded face failed to load or
+// for glyphs it lacks. Needs a QGuiApplication.
 QStringList SharedFontFamilies();
 // Needs a QGuiApplication.
 SharedFonts MakeSharedFonts();
