@@ -4,6 +4,7 @@
 // to know how records are framed or how the HID layer is reached.
 #pragma once
 
+#include <QObject>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,14 +34,24 @@ struct DeviceCommand {
     bool operator==(const DeviceCommand&) const = default;
 };
 
-class DevicePort {
+class DevicePort : public QObject {
+    Q_OBJECT
   public:
-    virtual ~DevicePort() = default;
+    ~DevicePort() override = default;
 
     virtual bool connected() const = 0;
     // A matching device was found and has not been greeted yet.
     virtual bool syncPending() const = 0;
     virtual void clearSyncPending() = 0;
+    // Greets a newly found device, which answers with its version and maximum volumes;
+    // clears the sync-pending flag.
+    virtual void greet() = 0;
+    // Looks for the processor among the present devices (start-up; later the bus's device
+    // changes do it).
+    virtual void lookForDevice() {}
+    // Slot reads and writes are refused until the main window is on screen; this lets them
+    // through from now on.
+    virtual void openTransferGate() {}
     // The last version reply accepted the device.
     virtual bool versionOk() const = 0;
 
@@ -50,6 +61,10 @@ class DevicePort {
     // Asks the device for a slot (the answer arrives later and replaces the live image).
     // Without a device it tells the user so.
     virtual void requestSlotRead(uint8_t slot, uint8_t mode) = 0;
+    // Reads a slot the user picked into the live image and returns when the read has ended,
+    // keeping the event loop running; true when the slot's complete, valid image arrived. A
+    // failure has been shown to the user.
+    virtual bool readSlotAndWait(uint8_t slot) = 0;
 
     // Writes the live image into a slot and returns when done; false when it did not reach
     // the device. writeSlot checks the connection first and tells the user; writeLiveImage
@@ -60,6 +75,12 @@ class DevicePort {
     // A slot read or write is under way (its waits run nested event loops, so a menu or the
     // System panel can ask for another one meanwhile).
     virtual bool transferRunning() const { return false; }
+
+  signals:
+    // The connected flag or the current device changed.
+    void connectionChanged(bool connected);
+    // The device reported its maximum volumes.
+    void maxVolumesChanged();
 };
 
 // The port used while no device link exists (tests of pages, a build without HID): never
@@ -70,9 +91,11 @@ class OfflinePort final : public DevicePort {
     bool connected() const override { return false; }
     bool syncPending() const override { return false; }
     void clearSyncPending() override {}
+    void greet() override {}
     bool versionOk() const override { return false; }
     void send(const DeviceCommand&) override {}
     void requestSlotRead(uint8_t, uint8_t) override { noDevice(); }
+    bool readSlotAndWait(uint8_t) override { return noDevice(); }
     bool writeSlot(uint8_t) override { return noDevice(); }
     bool writeLiveImage(uint8_t) override { return false; }
 

@@ -22,11 +22,15 @@ class LinkPort final : public DevicePort {
     bool connected() const override { return link_->IsConnected(); }
     bool syncPending() const override { return link_->IsSyncPending(); }
     void clearSyncPending() override { link_->ClearSyncPending(); }
+    void greet() override { link_->Greet(); }
+    void lookForDevice() override { link_->OnDeviceChange(); }
+    void openTransferGate() override { link_->SetWindowShown(true); }
     bool versionOk() const override { return link_->IsVersionOk(); }
     void send(const DeviceCommand& command) override;
     void requestSlotRead(uint8_t slot, uint8_t mode) override {
         link_->RequestSlotRead(slot, mode);
     }
+    bool readSlotAndWait(uint8_t slot) override;
     bool writeSlot(uint8_t slot) override { return link_->WriteSlot(slot); }
     bool writeLiveImage(uint8_t slot) override { return link_->WriteLiveImage(slot); }
     bool transferRunning() const override { return link_->IsTransferRunning(); }

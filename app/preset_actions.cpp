@@ -8,9 +8,9 @@
 #include "app/file_dialogs.h"
 #include "app/transmit_scheduler.h"
 #include "core/preset_file.h"
-#include "protocol/command_codes.h"
 #include "device/link_messages.h"
 #include "device/prompter.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 namespace {

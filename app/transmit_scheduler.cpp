@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/scan_order.h"
-#include "protocol/command_codes.h"
 #include "device/prompter.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 
@@ -103,12 +103,7 @@ void TransmitScheduler::SchedulerTick() {
 }
 
 void TransmitScheduler::greet() {
-    device_->clearSyncPending();
-    DeviceCommand hello;
-    hello.code = code::kGreeting;
-    hello.size = 1;
-    hello.payload[0] = code::kGreetingValue;
-    device_->send(hello);
+    device_->greet();
     // A timer does not fire again while its own handler runs, so the question is asked from
     // an event of its own: the ticks go on while the box is open and scan the backlog.
     questionOpen_ = true;

@@ -12,8 +12,8 @@
 #include "cli/device_session.h"
 #include "cli/device_transfer.h"
 #include "cli/preset_io.h"
-#include "protocol/command_codes.h"
 #include "files/group_file.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp::cli {
 namespace fs = std::filesystem;

@@ -9,12 +9,10 @@
 
 #include "cli/cli_error.h"
 #include "core/preset_file.h"
-#include "protocol/command_codes.h"
+#include "device/bus_setup.h"
 #include "device/device_link.h"
-#include "device/hidapi_bus.h"
-#include "device/protocol_trace.h"
 #include "device/sim_faults.h"
-#include "device/virtual_bus.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp::cli {
 namespace {
@@ -34,22 +32,20 @@ int g_argc = 1;
 char g_name[] = "kdsp";
 char* g_argv[] = {g_name, nullptr};
 
-SimFaults FaultsFromEnvironment() {
-    const char* text = std::getenv(kSimFaultsVariable);
-    std::string error;
-    const auto faults = ParseSimFaults(text == nullptr ? "" : text, &error);
-    if (!faults) throw CliError(kExitBadInput, std::string(kSimFaultsVariable) + ": " + error);
-    return *faults;
-}
-
-std::unique_ptr<HidBus> MakeBus(const GlobalOptions& options) {
-    if (!options.simulate) return std::make_unique<HidapiBus>();
-    const SimFaults faults = FaultsFromEnvironment();
-    if (options.simulateState.empty()) return std::make_unique<VirtualBus>(faults);
-    std::string error;
-    auto bus = VirtualBus::WithStateFile(options.simulateState, faults, &error);
-    if (!bus) throw CliError(kExitBadInput, options.simulateState + ": " + error);
-    return bus;
+// The bus and the trace, or CliError (bad input) naming what is wrong.
+BusSetup SetUp(const GlobalOptions& options) {
+    BusSetup setup = SetUpBus({options.simulate, options.simulateState, options.traceFile});
+    switch (setup.error) {
+        case BusSetupError::None:
+            return setup;
+        case BusSetupError::TraceFile:
+            throw CliError(kExitBadInput, std::string(kCantWritePrefix) + options.traceFile);
+        case BusSetupError::Faults:
+            throw CliError(kExitBadInput, std::string(kSimFaultsVariable) + ": " + setup.detail);
+        case BusSetupError::StateFile:
+            break;
+    }
+    throw CliError(kExitBadInput, options.simulateState + ": " + setup.detail);
 }
 
 }  // namespace
@@ -69,13 +65,9 @@ DeviceSession::DeviceSession(const GlobalOptions& options) {
     if (QCoreApplication::instance() == nullptr) {
         app_ = std::make_unique<QCoreApplication>(g_argc, g_argv);
     }
-    bus_ = MakeBus(options);
-    if (!options.traceFile.empty()) {
-        trace_ = std::make_unique<ProtocolTrace>(options.traceFile);
-        if (!trace_->ok()) {
-            throw CliError(kExitBadInput, std::string(kCantWritePrefix) + options.traceFile);
-        }
-    }
+    BusSetup setup = SetUp(options);
+    trace_ = std::move(setup.trace);
+    bus_ = std::move(setup.bus);
     link_ = std::make_unique<DeviceLink>(*bus_, live_, maxVolumes_, prompter_);
     link_->SetTrace(trace_.get());
     // No main window to wait for: transfers may start at once.
@@ -114,8 +106,10 @@ DeviceLink& DeviceSession::Connect() {
 }
 
 void DeviceSession::Greet() {
-    link_->ClearSyncPending();
-    if (!link_->HasReadableDevice()) return;  // no replies will come
+    if (!link_->HasReadableDevice()) {  // no replies will come
+        link_->ClearSyncPending();
+        return;
+    }
     bool versionSeen = false;
     bool volumesSeen = false;
     QEventLoop loop;
@@ -136,7 +130,7 @@ void DeviceSession::Greet() {
     });
     QObject::connect(link_.get(), &DeviceLink::connectionChanged, &loop, &QEventLoop::quit);
     limit.start(link_->Timeouts().ack);
-    link_->SendByte(code::kGreeting, code::kGreetingValue);
+    link_->Greet();
     loop.exec();
 }
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <optional>
 
-#include "protocol/command_codes.h"
 #include "device/hidapi_open_error.h"
-#include "protocol/image_blocks.h"
 #include "device/link_messages.h"
 #include "device/protocol_trace.h"
+#include "protocol/command_codes.h"
+#include "protocol/image_blocks.h"
 #include "protocol/record_codec.h"
 
 namespace kdsp {
@@ -209,6 +209,11 @@ void DeviceLink::SendBand(uint8_t index, std::span<const uint8_t, eq_band::kSize
         copy[eq_band::Gain + 1] = 0;
     }
     SendIndexed(code::kEqBand, index, copy);
+}
+
+void DeviceLink::Greet() {
+    ClearSyncPending();
+    SendByte(code::kGreeting, code::kGreetingValue);
 }
 
 // --- Replies -------------------------------------------------------------------------------

@@ -77,6 +77,9 @@ class DeviceLink : public QObject {
     // A matching device was found and not greeted yet; the scheduler clears it on greeting.
     bool IsSyncPending() const { return syncPending_; }
     void ClearSyncPending() { syncPending_ = false; }
+    // Greets the current device (command 229): it answers with its version (reply 230) and
+    // its maximum volumes (reply 186). Clears the sync-pending flag.
+    void Greet();
     bool IsVersionOk() const { return versionOk_; }
     int DeviceVersion() const { return deviceVersion_; }  // -1 before the first reply 230
     // Set once the main window has been shown; slot reads and writes require it. Programs

@@ -60,7 +60,7 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
     context_.registerPage({Form::Main, page, [page] { page->ReloadFromImage(); }, {}});
     windows_.push_back(std::move(main));
 
-    if (DeviceLink* link = context_.link()) link->OnDeviceChange();  // a processor already there
+    context_.device().lookForDevice();  // a processor already there
     context_.scheduler().start();
 }
 
@@ -92,7 +92,7 @@ void EditorProgram::ShowMainWindow() {
     }
     main.show();
     // Slot reads and writes wait for the main window to be on screen.
-    if (DeviceLink* link = context_.link()) link->SetWindowShown(true);
+    context_.device().openTransferGate();
 }
 
 std::vector<QWidget*> EditorProgram::windows() const {

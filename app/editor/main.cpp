@@ -15,9 +15,8 @@
 #include "app/file_dialogs.h"
 #include "app/message_box_prompter.h"
 #include "app/single_instance.h"
-#include "device/hidapi_bus.h"
-#include "device/protocol_trace.h"
-#include "device/virtual_bus.h"
+#include "device/bus_setup.h"
+#include "device/sim_faults.h"
 
 namespace {
 
@@ -27,17 +26,17 @@ std::vector<std::string> Arguments(int argc, char** argv) {
     return args;
 }
 
-// The simulated processor takes its faults from the environment, as the command-line tool's.
-std::unique_ptr<kdsp::HidBus> MakeBus(const kdsp::EditorOptions& options, std::string* error) {
-    if (!options.simulate) return std::make_unique<kdsp::HidapiBus>();
-    const QByteArray faultText = qgetenv(kdsp::kSimFaultsVariable);
-    const auto faults = kdsp::ParseSimFaults(faultText.toStdString(), error);
-    if (!faults) {
-        *error = std::string(kdsp::kSimFaultsVariable) + ": " + *error;
-        return nullptr;
+std::string SetupErrorLine(const kdsp::BusSetup& setup, const kdsp::EditorOptions& options) {
+    switch (setup.error) {
+        case kdsp::BusSetupError::TraceFile:
+            return "cannot write the trace file " + options.traceFile;
+        case kdsp::BusSetupError::Faults:
+            return std::string(kdsp::kSimFaultsVariable) + ": " + setup.detail;
+        case kdsp::BusSetupError::StateFile:
+        case kdsp::BusSetupError::None:
+            break;
     }
-    if (options.stateFile.empty()) return std::make_unique<kdsp::VirtualBus>(*faults);
-    return kdsp::VirtualBus::WithStateFile(options.stateFile, *faults, error);
+    return setup.detail;
 }
 
 int Fail(const std::string& line) {
@@ -85,14 +84,8 @@ int main(int argc, char** argv) {
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
     if (instance.handOverToRunningCopy()) return 0;
 
-    std::unique_ptr<kdsp::ProtocolTrace> trace;
-    if (!options.traceFile.empty()) {
-        trace = std::make_unique<kdsp::ProtocolTrace>(options.traceFile);
-        if (!trace->ok()) return Fail("cannot write the trace file " + options.traceFile);
-    }
-    std::string busError;
-    std::unique_ptr<kdsp::HidBus> bus = MakeBus(options, &busError);
-    if (!bus) return Fail(busError);
+    kdsp::BusSetup setup = kdsp::SetUpBus({options.simulate, options.stateFile, options.traceFile});
+    if (!setup.ok()) return Fail(SetupErrorLine(setup, options));
 
     kdsp::MessageBoxPrompter prompter;
     kdsp::QtFileDialogs dialogs;
@@ -101,9 +94,9 @@ int main(int argc, char** argv) {
     {
         kdsp::EditorProgram program(prompter, dialogs);
         try {
-            program.Create({std::move(bus),
+            program.Create({std::move(setup.bus),
                             kdsp::ConfigFilePath(QCoreApplication::applicationFilePath()),
-                            trace.get()});
+                            setup.trace.get()});
         } catch (const std::exception& e) {
             // A half-built editor is of no use: say why, in the error box, and end.
             prompter.showMessage(e.what());

@@ -23,9 +23,11 @@ struct CountingPort final : DevicePort {
     bool connected() const override { return true; }
     bool syncPending() const override { return false; }
     void clearSyncPending() override {}
+    void greet() override {}
     bool versionOk() const override { return true; }
     void send(const DeviceCommand&) override { ++sent; }
     void requestSlotRead(uint8_t, uint8_t) override {}
+    bool readSlotAndWait(uint8_t) override { return false; }
     bool writeSlot(uint8_t) override { return true; }
     bool writeLiveImage(uint8_t) override { return true; }
 };

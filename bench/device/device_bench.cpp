@@ -6,12 +6,12 @@
 
 #include <QCoreApplication>
 
-#include "protocol/command_codes.h"
 #include "device/device_link.h"
-#include "protocol/image_blocks.h"
-#include "protocol/record_codec.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
+#include "protocol/command_codes.h"
+#include "protocol/image_blocks.h"
+#include "protocol/record_codec.h"
 
 namespace kdsp {
 namespace {

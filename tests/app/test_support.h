@@ -13,6 +13,7 @@
 #include "app/device_port.h"
 #include "app/file_dialogs.h"
 #include "device/prompter.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp::test {
 
@@ -23,6 +24,7 @@ struct RecordingPort final : DevicePort {
     bool isSyncPending = false;
     bool isVersionOk = true;
     bool writeResult = true;
+    bool readResult = true;
     bool transferBusy = false;
     std::vector<DeviceCommand> sent;
     struct Read {
@@ -41,11 +43,20 @@ struct RecordingPort final : DevicePort {
     bool connected() const override { return isConnected; }
     bool syncPending() const override { return isSyncPending; }
     void clearSyncPending() override { isSyncPending = false; }
+    void greet() override {
+        clearSyncPending();
+        send(DeviceCommand{
+            code::kGreeting, DeviceCommand::Sender::Bytes, 1, {code::kGreetingValue}});
+    }
     bool versionOk() const override { return isVersionOk; }
     void send(const DeviceCommand& command) override {
         if (isConnected) sent.push_back(command);
     }
     void requestSlotRead(uint8_t slot, uint8_t mode) override { reads.push_back({slot, mode}); }
+    bool readSlotAndWait(uint8_t slot) override {
+        reads.push_back({slot, kReadModeUser});
+        return readResult;
+    }
     bool writeSlot(uint8_t slot) override { return write(slot, true); }
     bool writeLiveImage(uint8_t slot) override { return write(slot, false); }
     bool transferRunning() const override { return transferBusy; }

@@ -5,11 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "protocol/command_codes.h"
 #include "device/link_messages.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "link_test_support.h"
+#include "protocol/command_codes.h"
 #include "virtual_link_fixture.h"
 
 namespace kdsp {

@@ -6,10 +6,10 @@
 #include <regex>
 #include <sstream>
 
-#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_processor.h"
 #include "link_test_support.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 namespace {

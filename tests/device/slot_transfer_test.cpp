@@ -6,12 +6,12 @@
 #include <regex>
 #include <sstream>
 
-#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/link_messages.h"
 #include "device/protocol_trace.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
+#include "protocol/command_codes.h"
 #include "virtual_link_fixture.h"
 
 namespace kdsp {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "protocol/command_codes.h"
 #include "device/hidapi_open_error.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp::test {
 

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "protocol/command_codes.h"
 #include "device/device_link.h"
-#include "protocol/record_codec.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
+#include "protocol/command_codes.h"
+#include "protocol/record_codec.h"
 
 namespace kdsp {
 namespace {

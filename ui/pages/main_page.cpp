@@ -8,7 +8,6 @@
 
 #include "app/editor_context.h"
 #include "core/value_scales.h"
-#include "device/device_link.h"
 #include "ui/controls/entry_bindings.h"
 #include "ui/skin/picture_ids.h"
 
@@ -265,14 +264,13 @@ void TForm1::PlugFlags() {
 }
 
 void TForm1::FollowLink() {
-    DeviceLink* link = context_.link();
-    if (!link) return;
+    DevicePort* device = &context_.device();
     for (const QMetaObject::Connection& c : linkConnections_) disconnect(c);
     linkConnections_ = {
-        connect(link, &DeviceLink::connectionChanged, this, [this](bool) { FormPaint(); }),
+        connect(device, &DevicePort::connectionChanged, this, [this](bool) { FormPaint(); }),
         // The device's own maximum volumes (its answer to the greeting) are shown at once,
         // so the fields never offer a value the device no longer has.
-        connect(link, &DeviceLink::maxVolumesChanged, this, [this] { ShowMaxVolumes(); }),
+        connect(device, &DevicePort::maxVolumesChanged, this, [this] { ShowMaxVolumes(); }),
     };
 }
 
@@ -332,7 +330,7 @@ void TForm1::ShowMaxVolumes() {
 void TForm1::showEvent(QShowEvent* event) {
     PageFrame::showEvent(event);
     // Slot transfers wait for the main window to be on screen.
-    if (DeviceLink* link = context_.link()) link->SetWindowShown(true);
+    context_.device().openTransferGate();
 }
 
 void TForm1::OpenPresetMenu() {

@@ -3,8 +3,6 @@
 #include "app/editor_context.h"
 #include "app/preset_actions.h"
 #include "core/preset_file.h"
-#include "protocol/command_codes.h"
-#include "device/device_link.h"
 #include "device/prompter.h"
 #include "ui/system/group_table.h"
 #include "ui/system/system_panel.h"
@@ -16,9 +14,7 @@ bool EditorSlotTransfers::connected() const {
 }
 
 bool EditorSlotTransfers::readSlot(uint8_t slot) {
-    DeviceLink* link = context_.link();
-    if (!link) return false;
-    return link->ReadSlotAndWait(slot, kReadModeUser).ok();
+    return context_.device().readSlotAndWait(slot);
 }
 
 SlotWriteOutcome EditorSlotTransfers::writeFileToSlot(const QString& file, uint8_t slot) {
@@ -47,8 +43,8 @@ class EditorSystemPanel final : public TForm11 {
           transfers_(std::move(transfers)) {
         // The device reports its maximum volumes when it is greeted, which may be while the
         // panel is open: its fields must not go on offering the values the device replaced.
-        if (DeviceLink* link = context.link())
-            connect(link, &DeviceLink::maxVolumesChanged, this, [this] { ShowMaxVolumes(); });
+        connect(&context.device(), &DevicePort::maxVolumesChanged, this,
+                [this] { ShowMaxVolumes(); });
     }
 
   private:

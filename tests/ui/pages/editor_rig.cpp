@@ -6,9 +6,9 @@
 
 #include "app/app_config.h"
 #include "app/transmit_scheduler.h"
-#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp::test {
 

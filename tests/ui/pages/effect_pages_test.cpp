@@ -7,10 +7,10 @@
 
 #include "core/parameter_image.h"
 #include "core/value_scales.h"
-#include "protocol/command_codes.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "editor_rig.h"
+#include "protocol/command_codes.h"
 #include "ui/controls/control_input.h"
 #include "ui/layout/page_layout.h"
 

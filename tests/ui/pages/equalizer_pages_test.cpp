@@ -13,11 +13,11 @@
 
 #include "core/parameter_image.h"
 #include "core/value_scales.h"
-#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 #include "editor_rig.h"
 #include "page_gestures.h"
+#include "protocol/command_codes.h"
 #include "ui/controls/control_input.h"
 #include "ui/layout/page_layout.h"
 #include "ui/skin/picture_ids.h"

@@ -6,12 +6,12 @@
 #include <QTimer>
 
 #include "core/parameter_image.h"
-#include "protocol/command_codes.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "editor_rig.h"
 #include "page_gestures.h"
+#include "protocol/command_codes.h"
 #include "ui/controls/control_input.h"
 #include "ui/layout/page_layout.h"
 

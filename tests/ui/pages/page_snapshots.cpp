@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "core/parameter_image.h"
-#include "files/group_file.h"
 #include "editor_rig.h"
+#include "files/group_file.h"
 #include "ui/system/group_table.h"
 
 using namespace kdsp;

@@ -12,12 +12,12 @@
 
 #include "app/app_config.h"
 #include "core/preset_file.h"
-#include "protocol/command_codes.h"
 #include "device/device_link.h"
-#include "files/group_file.h"
 #include "device/link_messages.h"
 #include "device/virtual_bus.h"
 #include "editor_rig.h"
+#include "files/group_file.h"
+#include "protocol/command_codes.h"
 #include "ui/system/editor_slot_transfers.h"
 #include "ui/system/system_panel_texts.h"
 
