@@ -6,60 +6,47 @@
 #include <QWidget>
 #include <cstring>
 
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#else
-#include <QRegularExpression>
-#include <QStandardPaths>
-#endif
-
 namespace kdsp {
 namespace {
 
 constexpr int kConnectTimeoutMs = 500;
 constexpr int kWriteTimeoutMs = 1000;
 
-QString UserIdentity() {
-#if defined(Q_OS_UNIX)
-    return QString::number(::getuid());
-#else
-    QString user = qEnvironmentVariable("USERNAME");
-    if (user.isEmpty()) user = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    return user.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-#endif
-}
-
 }  // namespace
 
-QString SingleInstanceName(const QString& baseName) {
-    return baseName + QLatin1Char('-') + UserIdentity();
-}
-
-SingleInstance::SingleInstance(QString name, QObject* parent)
-    : QObject(parent), name_(std::move(name)) {}
+SingleInstance::SingleInstance(QString name, QObject* parent, PeerCheck trusted)
+    : QObject(parent), name_(std::move(name)), trusted_(std::move(trusted)) {}
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::handOverToRunningCopy() {
-    if (server_) return false;
-    if (tellRunningCopy()) return true;
+    if (server_ || name_.isEmpty()) return false;
+    Answer answer = tellRunningCopy();
+    if (answer != Answer::Nobody) return answer == Answer::Ours;
     if (listen()) return false;
     // The name is taken: by a copy that started a moment ago, or by the socket of a copy
     // that ended without cleaning up. Only a name nobody answers on may be removed.
-    if (tellRunningCopy()) return true;
+    answer = tellRunningCopy();
+    if (answer != Answer::Nobody) return answer == Answer::Ours;
     QLocalServer::removeServer(name_);
     if (listen()) return false;
-    return tellRunningCopy();
+    answer = tellRunningCopy();
+    if (answer == Answer::Nobody) problem_ = "cannot listen on " + name_.toStdString();
+    return answer == Answer::Ours;
 }
 
-bool SingleInstance::tellRunningCopy() {
+SingleInstance::Answer SingleInstance::tellRunningCopy() {
     QLocalSocket socket;
     socket.connectToServer(name_);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
+    if (!socket.waitForConnected(kConnectTimeoutMs)) return Answer::Nobody;
+    if (!trusted_(socket.socketDescriptor())) {
+        problem_ = "the instance socket " + name_.toStdString() + " belongs to another user";
+        return Answer::Stranger;
+    }
     socket.write(kActivateMessage, static_cast<qint64>(std::strlen(kActivateMessage)));
     socket.waitForBytesWritten(kWriteTimeoutMs);
     socket.disconnectFromServer();
-    return true;
+    return Answer::Ours;
 }
 
 bool SingleInstance::listen() {
@@ -77,6 +64,10 @@ bool SingleInstance::listen() {
 void SingleInstance::onConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!trusted_(socket->socketDescriptor())) {
+            socket->abort();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 if (socket->readLine() == QByteArray(kActivateMessage)) emit activationRequested();

@@ -1,10 +1,16 @@
 // One running editor per user: a second start hands "activate" to the running copy through
-// a local socket and ends; the running copy brings its window to the front. The socket name
-// carries the user's identity, so copies of different users do not see each other.
+// a local socket and ends; the running copy brings its window to the front. The socket lives
+// where only this user can reach it, and either end checks that the other runs as this user
+// before it trusts it: a copy that finds no safe place, or someone else's socket, runs on
+// its own.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <string>
+
+#include "app/instance_socket.h"
 
 class QLocalServer;
 
@@ -12,32 +18,40 @@ namespace kdsp {
 
 inline constexpr char kActivateMessage[] = "activate\n";
 
-// "kdsp-edit-<uid>" on Unix, "kdsp-edit-<user name>" elsewhere.
-QString SingleInstanceName(const QString& baseName);
-
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
-    explicit SingleInstance(QString name, QObject* parent = nullptr);
+    // Decides from a connected socket's descriptor whether the other end is this user's.
+    using PeerCheck = std::function<bool(qintptr)>;
+
+    // `name` is the socket's, from instance_socket::ForProgram; an empty one leaves every
+    // copy on its own.
+    explicit SingleInstance(QString name, QObject* parent = nullptr,
+                            PeerCheck trusted = instance_socket::PeerIsThisUser);
     ~SingleInstance() override;
 
-    // True when another copy runs and was told to come to the front: this process should end.
-    // Otherwise this copy takes the name (a socket left behind by a crashed copy is removed)
-    // and answers later starts. False from then on.
+    // True when another copy of this user runs and was told to come to the front: this
+    // process should end. Otherwise this copy takes the name when it can (a socket left
+    // behind by a crashed copy is removed) and answers later starts. False from then on.
     bool handOverToRunningCopy();
     bool isPrimary() const { return server_ != nullptr; }
     const QString& name() const { return name_; }
+    // Why this copy runs on its own though the name may be in use: empty when it is not.
+    const std::string& problem() const { return problem_; }
 
   signals:
     // A later start asked this copy to come to the front.
     void activationRequested();
 
   private:
-    bool tellRunningCopy();
+    enum class Answer { Ours, Nobody, Stranger };
+    Answer tellRunningCopy();
     bool listen();
     void onConnection();
 
     QString name_;
+    PeerCheck trusted_;
+    std::string problem_;
     QLocalServer* server_ = nullptr;
 };
 

@@ -20,6 +20,9 @@
 
 namespace {
 
+constexpr char kHandedOver[] = "kdsp-edit: already running; brought the running copy to the front";
+constexpr char kOnItsOwn[] = "; this copy runs on its own";
+
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
@@ -80,9 +83,16 @@ int main(int argc, char** argv) {
     const kdsp::EditorOptions& options = parsed.options;
 
     // One copy per program name and user, as the INI file is one per program name.
-    kdsp::SingleInstance instance(kdsp::SingleInstanceName(
-        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()));
-    if (instance.handOverToRunningCopy()) return 0;
+    const kdsp::instance_socket::SocketName socket = kdsp::instance_socket::ForProgram(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    kdsp::SingleInstance instance(socket.name);
+    if (instance.handOverToRunningCopy()) {
+        std::cerr << kHandedOver << '\n';
+        return 0;
+    }
+    for (const std::string& problem : {socket.problem, instance.problem()}) {
+        if (!problem.empty()) std::cerr << "kdsp-edit: warning: " << problem << kOnItsOwn << '\n';
+    }
 
     kdsp::BusSetup setup = kdsp::SetUpBus({options.simulate, options.stateFile, options.traceFile});
     if (!setup.ok()) return Fail(SetupErrorLine(setup, options));

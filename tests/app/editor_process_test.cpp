@@ -1,16 +1,18 @@
 // The kdsp-edit program as a process: one line and a failure code without a display, and a
 // second start that hands over to the running copy and ends.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include "app/single_instance.h"
 #include "core/version.h"
+#include "tests/app/test_support.h"
 
 namespace kdsp {
 namespace {
@@ -73,41 +75,105 @@ TEST(EditorProcess, VersionAndHelpNeedNoDisplay) {
     }
 }
 
-TEST(EditorProcess, SecondStartHandsOverAndEnds) {
-    // A copy under a name of its own: its instance name and INI file are its own too, so a
-    // running editor of the same user is not disturbed.
-    QTemporaryDir dir;
-    const QString name = "kdsp-edit-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    const QString program = QDir(dir.path()).filePath(name);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KDSP_EDIT_PATH), program));
-    const QProcessEnvironment env = Environment({{"QT_QPA_PLATFORM", "offscreen"}});
+// The program's own lines of its error output; Qt may add lines of its own.
+QByteArrayList OwnLines(const QByteArray& err) {
+    QByteArrayList ours;
+    for (const QByteArray& line : err.split('\n'))
+        if (line.startsWith("kdsp-edit:")) ours.push_back(line);
+    return ours;
+}
 
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(program, {QStringLiteral("--simulate")});
-    ASSERT_TRUE(first.waitForStarted());
-    // Up once its name answers.
-    bool listening = false;
-    for (int i = 0; i < 100 && !listening; ++i) {
-        QLocalSocket probe;
-        probe.connectToServer(SingleInstanceName(name));
-        listening = probe.waitForConnected(100);
-        if (!listening) first.waitForFinished(50);
+// A copy of the editor under a name of its own: its instance socket and INI file are its own
+// too, so a running editor of the same user is not disturbed. The runtime folder is one of
+// the test's; the shared temporary folder is one of the test's that everyone may write to.
+class EditorCopy : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::App();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KDSP_EDIT_PATH), program));
+        ASSERT_TRUE(QFile::setPermissions(shared.path(), QFile::Permissions(0x7777)));
     }
-    ASSERT_TRUE(listening);
+    void TearDown() override {
+        for (QProcess* p : running) {
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+            delete p;
+        }
+    }
+    QProcessEnvironment Env(bool withRuntimeFolder = true) const {
+        QProcessEnvironment env = Environment({{"QT_QPA_PLATFORM", "offscreen"}});
+        env.insert("TMPDIR", shared.path());
+        if (withRuntimeFolder)
+            env.insert("XDG_RUNTIME_DIR", runtime.path());
+        else
+            env.remove("XDG_RUNTIME_DIR");
+        return env;
+    }
+    QProcess& Start(const QProcessEnvironment& env) {
+        running.push_back(new QProcess);
+        QProcess& p = *running.back();
+        p.setProcessEnvironment(env);
+        p.start(program, {QStringLiteral("--simulate")});
+        return p;
+    }
+    // Up once its socket answers.
+    bool Listening(QProcess& editor) const {
+        for (int i = 0; i < 100; ++i) {
+            QLocalSocket probe;
+            probe.connectToServer(socket);
+            if (probe.waitForConnected(100)) return true;
+            if (editor.waitForFinished(50)) return false;
+        }
+        return false;
+    }
 
-    QProcess second;
-    second.setProcessEnvironment(env);
-    second.start(program, {QStringLiteral("--simulate")});
+    QTemporaryDir dir, runtime, shared;
+    const QString name = "kdsp-edit-" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString program = dir.filePath(name);
+    const QString socket = runtime.filePath(name + ".socket");
+    std::vector<QProcess*> running;
+};
+
+TEST_F(EditorCopy, SecondStartHandsOverAndSaysSo) {
+    QProcess& first = Start(Env());
+    ASSERT_TRUE(Listening(first));
+
+    QProcess& second = Start(Env());
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(OwnLines(second.readAllStandardError()),
+              QByteArrayList{"kdsp-edit: already running; brought the running copy to the front"});
     EXPECT_EQ(first.state(), QProcess::Running);
+}
 
-    first.terminate();
-    if (!first.waitForFinished(5000)) {
-        first.kill();
-        first.waitForFinished(5000);
-    }
+// Another user gets there first: a socket under the name the editor once used in the shared
+// temporary folder, or the folder the editor falls back to without a runtime folder. The
+// editor tells neither anything and starts as usual.
+TEST_F(EditorCopy, WhatOthersPlantInTheSharedFolderIsLeftAlone) {
+    const QString uid = QString::number(::geteuid());
+    QLocalServer planted;
+    ASSERT_TRUE(planted.listen(shared.filePath(name + "-" + uid)));
+    QProcess& editor = Start(Env());
+    ASSERT_TRUE(Listening(editor));
+    EXPECT_FALSE(planted.hasPendingConnections());
+
+    const QString fallback = shared.filePath("kdsp-editor-" + uid);
+    ASSERT_TRUE(QDir().mkdir(fallback));
+    ASSERT_TRUE(QFile::setPermissions(fallback, QFile::Permissions(0x7777)));
+    QProcess& other = Start(Env(false));
+    ASSERT_TRUE(other.waitForStarted());
+    other.setReadChannel(QProcess::StandardError);
+    // Running, with one warning line.
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    EXPECT_FALSE(other.waitForFinished(300));
+    const QByteArrayList ours = OwnLines(other.readAllStandardError());
+    ASSERT_EQ(ours.size(), 1) << ours.join('\n').data();
+    EXPECT_TRUE(ours[0].startsWith("kdsp-edit: warning: " + fallback.toLocal8Bit()))
+        << ours[0].data();
+    EXPECT_TRUE(QDir(fallback).isEmpty());
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
-#include <QUuid>
+#include <QLocalSocket>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "app/editor_application.h"
@@ -59,13 +60,15 @@ bool WaitUntil(Pred done, int ms = 2000) {
     return true;
 }
 
-QString UniqueName() {
-    return "kdsp-test-" + QUuid::createUuid().toString(QUuid::Id128);
-}
+// A socket name in a folder of this test alone.
+class SingleInstanceTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::App(); }
+    QTemporaryDir dir;
+    const QString name = dir.filePath("kdsp-edit.socket");
+};
 
-TEST(SingleInstance, SecondStartActivatesTheFirstAndEnds) {
-    test::App();
-    const QString name = UniqueName();
+TEST_F(SingleInstanceTest, SecondStartActivatesTheFirstAndEnds) {
     SingleInstance first(name);
     int activations = 0;
     QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
@@ -76,29 +79,61 @@ TEST(SingleInstance, SecondStartActivatesTheFirstAndEnds) {
     EXPECT_TRUE(second.handOverToRunningCopy());
     EXPECT_FALSE(second.isPrimary());
     EXPECT_TRUE(WaitUntil([&] { return activations == 1; }));
+    EXPECT_TRUE(first.problem().empty());
+    EXPECT_TRUE(second.problem().empty());
 }
 
-TEST(SingleInstance, NameBelongsToTheUser) {
-    EXPECT_NE(SingleInstanceName("kdsp-edit"), "kdsp-edit");
-    EXPECT_TRUE(SingleInstanceName("kdsp-edit").startsWith("kdsp-edit-"));
-}
-
-TEST(SingleInstance, LeftoverSocketOfACrashedCopyIsTakenOver) {
-    test::App();
-    const QString name = UniqueName();
+TEST_F(SingleInstanceTest, LeftoverSocketOfACrashedCopyIsTakenOver) {
     // A server that stops answering but leaves its socket file behind, as a killed copy does.
     {
         QLocalServer dead;
         dead.setSocketOptions(QLocalServer::UserAccessOption);
         ASSERT_TRUE(dead.listen(name));
-        const QString socketFile = dead.fullServerName();
         dead.close();  // removes the file: put a plain one back in its place
-        QFile stale(socketFile);
+        QFile stale(name);
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     }
     SingleInstance copy(name);
     EXPECT_FALSE(copy.handOverToRunningCopy());
     EXPECT_TRUE(copy.isPrimary());
+}
+
+TEST_F(SingleInstanceTest, WithoutASafePlaceEveryCopyRunsOnItsOwn) {
+    SingleInstance first(QString{});
+    EXPECT_FALSE(first.handOverToRunningCopy());
+    SingleInstance second(QString{});
+    EXPECT_FALSE(second.handOverToRunningCopy());
+    EXPECT_FALSE(first.isPrimary() || second.isPrimary());
+}
+
+// Either end checks the other's owner before trusting it (here with a check that trusts
+// nobody; the system's check is tested in instance_socket_test.cpp).
+TEST_F(SingleInstanceTest, AStrangerIsNeitherToldNorObeyed) {
+    const auto nobody = [](qintptr) { return false; };
+    QLocalServer planted;
+    ASSERT_TRUE(planted.listen(name));
+    SingleInstance copy(name, nullptr, nobody);
+    EXPECT_FALSE(copy.handOverToRunningCopy());
+    EXPECT_FALSE(copy.isPrimary()) << "the name stays with whoever holds it";
+    EXPECT_NE(copy.problem().find(name.toStdString()), std::string::npos) << copy.problem();
+    ASSERT_TRUE(WaitUntil([&] { return planted.hasPendingConnections(); }));
+    QLocalSocket* told = planted.nextPendingConnection();
+    WaitUntil([&] { return told->state() != QLocalSocket::ConnectedState; }, 500);
+    EXPECT_TRUE(told->readAll().isEmpty()) << "no activation was sent";
+    planted.close();
+
+    SingleInstance first(name, nullptr, nobody);
+    int activations = 0;
+    QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
+    ASSERT_FALSE(first.handOverToRunningCopy());
+    ASSERT_TRUE(first.isPrimary());
+    QLocalSocket stranger;
+    stranger.connectToServer(name);
+    ASSERT_TRUE(stranger.waitForConnected(1000));
+    stranger.write(kActivateMessage);
+    EXPECT_TRUE(WaitUntil([&] { return stranger.state() == QLocalSocket::UnconnectedState; }))
+        << "the running copy hangs up on a stranger";
+    EXPECT_EQ(activations, 0);
 }
 
 TEST(SingleInstance, MinimisedWindowIsRestored) {
