@@ -1,161 +1,119 @@
 #include "app/scan_order.h"
 
+#include <algorithm>
 #include <array>
 
-#include "protocol/command_codes.h"
+#include "core/main_page_fields.h"
+#include "core/parameter_commands.h"
 
 namespace kdsp {
 namespace {
 
-// Pair code of each main-page fader; the pair carries the fader's byte and its neighbour.
-constexpr std::array<uint8_t, 14> kFaderPair{0, 0, 4, 4, 1, 1, 5, 5, 3, 3, 7, 7, 2, 2};
-constexpr std::size_t kMixGroupCount = 4;
-constexpr std::size_t kMixHalfStride = 2;
-
-// The main page's delay knobs run Main L, Main R, Cen, Surround L, Surround R, Sub; the image
-// keeps the delays in output order.
-constexpr std::array<DelayOutput, kDelayCount> kKnobDelay{
-    DelayOutput::MainL,     DelayOutput::MainR,     DelayOutput::Center,
-    DelayOutput::SurroundL, DelayOutput::SurroundR, DelayOutput::Sub};
-
-void Put(DeviceCommand& out, uint8_t byte) {
-    out.payload.at(out.size++) = byte;
+std::size_t CommandIndexOf(CommandIndex rule, std::size_t control) {
+    switch (rule) {
+        case CommandIndex::MixColumn:
+            return MixPairOf(main_page::kMixFields.at(control));
+        case CommandIndex::DelayKnob:
+            return static_cast<std::size_t>(main_page::kDelayOutputs.at(control));
+        case CommandIndex::Control:
+            break;
+    }
+    return control;
 }
 
-void PutU16(DeviceCommand& out, uint16_t value) {
-    Put(out, static_cast<uint8_t>(value & 0xFF));
-    Put(out, static_cast<uint8_t>(value >> 8));
-}
-
-void PutRecord(DeviceCommand& out, const ParameterImage& image, std::size_t at, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) Put(out, image.bytes.at(at + i));
-}
-
-template <std::size_t Offset>
-void ImageByte(const ScanSource& src, std::size_t, DeviceCommand& out) {
-    Put(out, ReadU8(src.image, Offset));
-}
-
-template <std::size_t Offset>
-void ImageU16(const ScanSource& src, std::size_t, DeviceCommand& out) {
-    PutU16(out, ReadU16(src.image, Offset));
-}
-
-void MixPair(const ScanSource& src, std::size_t fader, DeviceCommand& out) {
-    const uint8_t k = kFaderPair.at(fader);
-    const std::size_t at = offset::MixLevels + kMixSourcesPerGroup * (k % kMixGroupCount) +
-                           kMixHalfStride * (k / kMixGroupCount);
-    Put(out, k);
-    Put(out, ReadU8(src.image, at));
-    Put(out, ReadU8(src.image, at + 1));
-}
-
-void DelayOf(const ScanSource& src, std::size_t knob, DeviceCommand& out) {
-    const DelayField& field = kDelays[static_cast<std::size_t>(kKnobDelay.at(knob))];
-    Put(out, field.channelCode);
-    Put(out, field.side);
-    PutRecord(out, src.image, field.offset, sizeof(uint32_t));
-}
-
-void MusicMaxVol(const ScanSource& src, std::size_t, DeviceCommand& out) {
-    Put(out, src.maxVolumes.MusicMaxVol);
-}
-
-void MicMaxVol(const ScanSource& src, std::size_t, DeviceCommand& out) {
-    Put(out, src.maxVolumes.MicMaxVol);
-}
-
-void BandRecord(const ScanSource& src, std::size_t band, DeviceCommand& out) {
-    out.sender = DeviceCommand::Sender::Band;
-    Put(out, static_cast<uint8_t>(band));
-    PutRecord(out, src.image, BandOffset(band), eq_band::kSize);
-}
-
-void CompressorRecord(const ScanSource& src, std::size_t comp, DeviceCommand& out) {
-    Put(out, static_cast<uint8_t>(comp));
-    PutRecord(out, src.image, CompressorOffset(comp), compressor_rec::kSize);
-}
-
-void FilterRecord(const ScanSource& src, std::size_t filter, DeviceCommand& out) {
-    Put(out, static_cast<uint8_t>(filter));
-    PutRecord(out, src.image, FilterOffset(filter), filter_rec::kSize);
-}
-
-// The L-R values are signed control values sent as their two's-complement low byte. Without
-// a reader there is no value to send, and no command is built.
-void ControlValue(const std::function<int()>& reader, DeviceCommand& out) {
-    if (reader) Put(out, static_cast<uint8_t>(reader()));
-}
-void EchoDelayLR(const ScanSource& src, std::size_t, DeviceCommand& out) {
-    ControlValue(src.echoDelayLR, out);
-}
-void EchoPreDelayLR(const ScanSource& src, std::size_t, DeviceCommand& out) {
-    ControlValue(src.echoPreDelayLR, out);
+// The value of a command that carries no image bytes. The L-R values are signed control
+// values sent as their two's-complement low byte; without a reader there is no value.
+std::optional<int> OutsideValueOf(const ScanSource& source, OutsideValue value) {
+    switch (value) {
+        case OutsideValue::MusicMaxVol:
+            return source.maxVolumes.MusicMaxVol;
+        case OutsideValue::MicMaxVol:
+            return source.maxVolumes.MicMaxVol;
+        case OutsideValue::EchoDelayLR:
+            if (source.echoDelayLR) return source.echoDelayLR();
+            break;
+        case OutsideValue::EchoPreDelayLR:
+            if (source.echoPreDelayLR) return source.echoPreDelayLR();
+            break;
+        case OutsideValue::None:
+            break;
+    }
+    return std::nullopt;
 }
 
 using I = ScanItem;
 namespace C = code;
 constexpr ScanShape Each = ScanShape::Each;
 constexpr ScanShape Group = ScanShape::Group;
+constexpr CommandIndex Same = CommandIndex::Control;
+constexpr CommandIndex Mix = CommandIndex::MixColumn;
+constexpr CommandIndex Knob = CommandIndex::DelayKnob;
 namespace fi = filter_index;
 namespace ci = compressor_index;
 
+// The bands of one equalizer, each tested on its own.
+constexpr ScanRow BandRow(uint8_t step, Equalizer eq) {
+    const EqualizerRange& range = EqualizerOf(eq);
+    return {step, ScanItem::Band, static_cast<uint8_t>(range.firstBand),
+            static_cast<uint8_t>(range.bandCount), Each, C::kEqBand, Same, true};
+}
+
 // clang-format off
 constexpr ScanRow kScanOrder[] = {
-    // step, item,                first, count, shape, code, payload, ends the tick
-    {1,  I::MixFader,          0, 14, Each,  C::kMixPair, MixPair, true},
-    {2,  I::MasterMusicFader,  0, 1,  Each,  C::kMaxVolumeMusic, ImageByte<offset::MaxVolumeMusic>, true},
-    {3,  I::MasterMicFader,    0, 1,  Each,  C::kMaxVolumeMic, ImageByte<offset::MaxVolumeMic>, true},
-    {4,  I::MasterEffectFader, 0, 1,  Each,  C::kMaxVolumeEffect, ImageByte<offset::MaxVolumeEffect>, true},
-    {5,  I::DelayKnob,         0, 6,  Each,  C::kDelay, DelayOf, true},
-    {6,  I::FbExKnob,          0, 1,  Each,  C::kFbExLevel, ImageByte<offset::FbExLevel>, true},
-    {7,  I::MusicInputKnob,    0, 1,  Each,  C::kMusicInput, ImageByte<offset::MusicInput>, true},
-    {8,  I::MusicMaxVolField,  0, 1,  Each,  C::kMusicMaxVol, MusicMaxVol, true},
-    {9,  I::MicMaxVolField,    0, 1,  Each,  C::kMicMaxVol, MicMaxVol, true},
-    {10, I::SourceButton,      0, 14, Each,  C::kMixPair, MixPair, true},
-    {11, I::OutputMute,        0, 6,  Group, C::kOutputSwitches, ImageByte<offset::OutputSwitches>, false},
+    // step, item,                first, count, shape, code, command index, ends the tick
+    {1,  I::MixFader,          0, 14, Each,  C::kMixPair, Mix, true},
+    {2,  I::MasterMusicFader,  0, 1,  Each,  C::kMaxVolumeMusic, Same, true},
+    {3,  I::MasterMicFader,    0, 1,  Each,  C::kMaxVolumeMic, Same, true},
+    {4,  I::MasterEffectFader, 0, 1,  Each,  C::kMaxVolumeEffect, Same, true},
+    {5,  I::DelayKnob,         0, 6,  Each,  C::kDelay, Knob, true},
+    {6,  I::FbExKnob,          0, 1,  Each,  C::kFbExLevel, Same, true},
+    {7,  I::MusicInputKnob,    0, 1,  Each,  C::kMusicInput, Same, true},
+    {8,  I::MusicMaxVolField,  0, 1,  Each,  C::kMusicMaxVol, Same, true},
+    {9,  I::MicMaxVolField,    0, 1,  Each,  C::kMicMaxVol, Same, true},
+    {10, I::SourceButton,      0, 14, Each,  C::kMixPair, Mix, true},
+    {11, I::OutputMute,        0, 6,  Group, C::kOutputSwitches, Same, false},
     // Main Output
-    {12, I::Band,              28, 5, Each,  C::kEqBand, BandRecord, true},
-    {12, I::Compressor,        ci::MainComp, 1, Group, C::kCompressor, CompressorRecord, true},
-    {12, I::Filter,            fi::MainHpf, 1,  Group, C::kFilter, FilterRecord, true},
+    BandRow(12, Equalizer::Main),
+    {12, I::Compressor,        ci::MainComp, 1, Group, C::kCompressor, Same, true},
+    {12, I::Filter,            fi::MainHpf, 1,  Group, C::kFilter, Same, true},
     // Center Output
-    {13, I::Band,              33, 5, Each,  C::kEqBand, BandRecord, true},
-    {13, I::Compressor,        ci::CenterComp, 1, Group, C::kCompressor, CompressorRecord, true},
-    {13, I::Filter,            fi::CenterHpf, 1,  Group, C::kFilter, FilterRecord, true},
-    {13, I::Filter,            fi::CenterLpf, 1,  Group, C::kFilter, FilterRecord, true},
+    BandRow(13, Equalizer::Center),
+    {13, I::Compressor,        ci::CenterComp, 1, Group, C::kCompressor, Same, true},
+    {13, I::Filter,            fi::CenterHpf, 1,  Group, C::kFilter, Same, true},
+    {13, I::Filter,            fi::CenterLpf, 1,  Group, C::kFilter, Same, true},
     // Surround Output
-    {14, I::Band,              43, 5, Each,  C::kEqBand, BandRecord, true},
-    {14, I::Compressor,        ci::SurroundComp, 1, Group, C::kCompressor, CompressorRecord, true},
-    {14, I::Filter,            fi::SurroundHpf, 1,  Group, C::kFilter, FilterRecord, true},
+    BandRow(14, Equalizer::Surround),
+    {14, I::Compressor,        ci::SurroundComp, 1, Group, C::kCompressor, Same, true},
+    {14, I::Filter,            fi::SurroundHpf, 1,  Group, C::kFilter, Same, true},
     // Subwoofer Output
-    {15, I::Band,              38, 5, Each,  C::kEqBand, BandRecord, true},
-    {15, I::Compressor,        ci::SubComp, 1, Group, C::kCompressor, CompressorRecord, true},
-    {15, I::Filter,            fi::SubHpf, 1,  Group, C::kFilter, FilterRecord, true},
-    {15, I::Filter,            fi::SubLpf, 1,  Group, C::kFilter, FilterRecord, true},
-    {15, I::SubDecay,          0, 1,  Each,  C::kSubDecay, ImageByte<offset::SubDecay>, true},
+    BandRow(15, Equalizer::Sub),
+    {15, I::Compressor,        ci::SubComp, 1, Group, C::kCompressor, Same, true},
+    {15, I::Filter,            fi::SubHpf, 1,  Group, C::kFilter, Same, true},
+    {15, I::Filter,            fi::SubLpf, 1,  Group, C::kFilter, Same, true},
+    {15, I::SubDecay,          0, 1,  Each,  C::kSubDecay, Same, true},
     // Music Equalizer
-    {16, I::Band,              15, 7, Each,  C::kEqBand, BandRecord, true},
+    BandRow(16, Equalizer::Music),
     // Echo Effect
-    {17, I::Band,              22, 3, Each,  C::kEqBand, BandRecord, true},
-    {17, I::Filter,            fi::EchoHpf, 1,  Group, C::kFilter, FilterRecord, true},
-    {17, I::Filter,            fi::EchoLpf, 1,  Group, C::kFilter, FilterRecord, true},
-    {17, I::EchoLevel,         0, 1,  Each,  C::kEchoLevel, ImageByte<offset::EchoLevel>, true},
-    {17, I::EchoDelay,         0, 1,  Each,  C::kEchoDelay, ImageU16<offset::EchoDelay>, true},
-    {17, I::EchoRepeat,        0, 1,  Each,  C::kEchoRepeat, ImageByte<offset::EchoRepeat>, true},
-    {17, I::EchoPreDelay,      0, 1,  Each,  C::kEchoPreDelay, ImageU16<offset::EchoPreDelay>, true},
-    {17, I::EchoDelayLR,       0, 1,  Each,  C::kEchoDelayLR, EchoDelayLR, true},
-    {17, I::EchoPreDelayLR,    0, 1,  Each,  C::kEchoPreDelayLR, EchoPreDelayLR, true},
+    BandRow(17, Equalizer::Echo),
+    {17, I::Filter,            fi::EchoHpf, 1,  Group, C::kFilter, Same, true},
+    {17, I::Filter,            fi::EchoLpf, 1,  Group, C::kFilter, Same, true},
+    {17, I::EchoLevel,         0, 1,  Each,  C::kEchoLevel, Same, true},
+    {17, I::EchoDelay,         0, 1,  Each,  C::kEchoDelay, Same, true},
+    {17, I::EchoRepeat,        0, 1,  Each,  C::kEchoRepeat, Same, true},
+    {17, I::EchoPreDelay,      0, 1,  Each,  C::kEchoPreDelay, Same, true},
+    {17, I::EchoDelayLR,       0, 1,  Each,  C::kEchoDelayLR, Same, true},
+    {17, I::EchoPreDelayLR,    0, 1,  Each,  C::kEchoPreDelayLR, Same, true},
     // Reverb Effect
-    {18, I::Band,              25, 3, Each,  C::kEqBand, BandRecord, true},
-    {18, I::Filter,            fi::ReverbHpf, 1, Group, C::kFilter, FilterRecord, true},
-    {18, I::Filter,            fi::ReverbLpf, 1, Group, C::kFilter, FilterRecord, true},
-    {18, I::ReverbLevel,       0, 1,  Each,  C::kReverbLevel, ImageByte<offset::ReverbLevel>, true},
-    {18, I::ReverbTime,        0, 1,  Each,  C::kReverbTime, ImageByte<offset::ReverbTime>, true},
-    {18, I::ReverbPreDelay,    0, 1,  Each,  C::kReverbPreDelay, ImageU16<offset::ReverbPreDelay>, true},
+    BandRow(18, Equalizer::Reverb),
+    {18, I::Filter,            fi::ReverbHpf, 1, Group, C::kFilter, Same, true},
+    {18, I::Filter,            fi::ReverbLpf, 1, Group, C::kFilter, Same, true},
+    {18, I::ReverbLevel,       0, 1,  Each,  C::kReverbLevel, Same, true},
+    {18, I::ReverbTime,        0, 1,  Each,  C::kReverbTime, Same, true},
+    {18, I::ReverbPreDelay,    0, 1,  Each,  C::kReverbPreDelay, Same, true},
     // Mic Equalizer
-    {19, I::Compressor,        ci::MicComp, 1, Group, C::kCompressor, CompressorRecord, true},
-    {19, I::Filter,            fi::MicHpf, 1,  Group, C::kFilter, FilterRecord, true},
-    {19, I::Band,              0, 15, Each,  C::kEqBand, BandRecord, true},
+    {19, I::Compressor,        ci::MicComp, 1, Group, C::kCompressor, Same, true},
+    {19, I::Filter,            fi::MicHpf, 1,  Group, C::kFilter, Same, true},
+    BandRow(19, Equalizer::Mic),
 };
 // clang-format on
 
@@ -194,12 +152,20 @@ std::optional<std::size_t> ScanControlOf(ScanItem item, std::size_t index) {
 DeviceCommand BuildScanCommand(const ScanRow& row, const ScanSource& source, std::size_t index) {
     DeviceCommand command;
     command.code = row.code;
-    row.build(source, index, command);
+    // A bypassed band goes out with a gain of 0; the link's band sender sees to that.
+    if (row.code == code::kEqBand) command.sender = DeviceCommand::Sender::Band;
+    const ParameterCommand& carrier = *FindParameterCommand(row.code);
+    CommandPayload payload;
+    if (carrier.shape == CommandShape::Outside) {
+        const auto value = OutsideValueOf(source, carrier.outside);
+        if (!value) return command;
+        payload = EncodeOutside(carrier, *value);
+    } else {
+        payload = EncodeFromImage(carrier, source.image, CommandIndexOf(row.index, index));
+    }
+    std::copy_n(payload.bytes.begin(), payload.size, command.payload.begin());
+    command.size = static_cast<uint8_t>(payload.size);
     return command;
-}
-
-uint8_t MixPairOfFader(std::size_t fader) {
-    return kFaderPair.at(fader);
 }
 
 }  // namespace kdsp

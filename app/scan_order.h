@@ -1,6 +1,7 @@
 // The scan order of the transmit scheduler, as one table: each row names the controls it
 // covers, whether they are tested one by one (the first raised one wins) or as one group
-// (one command for any of them), and the command built from the live image.
+// (one command for any of them), and the parameter command that sends them. The payload is
+// built by the command table of the catalog, from the live image at the time of sending.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,12 @@ enum class ScanShape : uint8_t {
     Group,  // all flags of all its controls are read and cleared; one command if any was raised
 };
 
-using PayloadBuilder = void (*)(const ScanSource& source, std::size_t index, DeviceCommand& out);
+// How a control's index becomes the index its command goes out under.
+enum class CommandIndex : uint8_t {
+    Control,    // the same number: band, compressor and filter indices; 0 for single fields
+    MixColumn,  // a main-page mix column (fader or source button) -> its mix pair
+    DelayKnob,  // a main-page delay knob -> its delay in output order
+};
 
 struct ScanRow {
     uint8_t step;  // 1..19, the page group the row belongs to
@@ -27,7 +33,7 @@ struct ScanRow {
     uint8_t count;
     ScanShape shape;
     uint8_t code;
-    PayloadBuilder build;
+    CommandIndex index;
     bool endsTick;  // false for the output mutes: the scan goes on after them
 };
 
@@ -43,8 +49,5 @@ std::size_t ScanRowStart(std::size_t row);
 // The command of one control, as the scheduler would send it now; an empty payload when it
 // cannot be built (a control value whose page plugged no reader).
 DeviceCommand BuildScanCommand(const ScanRow& row, const ScanSource& source, std::size_t index);
-
-// Mix pair code (command 163) of a main-page fader or source button, 0..13.
-uint8_t MixPairOfFader(std::size_t fader);
 
 }  // namespace kdsp

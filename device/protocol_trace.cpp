@@ -1,45 +1,13 @@
 #include "device/protocol_trace.h"
 
-#include <array>
 #include <string>
 
+#include "core/parameter_commands.h"
 #include "protocol/command_codes.h"
 
 namespace kdsp {
 
 namespace {
-
-struct CodeName {
-    uint8_t code;
-    std::string_view name;
-};
-
-// Names of the parameter commands, as the trace shows them.
-constexpr std::array<CodeName, 23> kParameterNames{{
-    {code::kMaxVolumeMusic, "max volume music"},
-    {code::kMaxVolumeMic, "max volume mic"},
-    {code::kMaxVolumeEffect, "max volume effect"},
-    {code::kMixPair, "mix pair"},
-    {code::kDelay, "delay"},
-    {code::kFbExLevel, "fb-ex level"},
-    {code::kMusicInput, "music input"},
-    {code::kMusicMaxVol, "music max vol"},
-    {code::kMicMaxVol, "mic max vol"},
-    {code::kEqBand, "band"},
-    {code::kCompressor, "compressor"},
-    {code::kFilter, "filter"},
-    {code::kSubDecay, "sub decay"},
-    {code::kOutputSwitches, "output switches"},
-    {code::kEchoLevel, "echo level"},
-    {code::kEchoDelay, "echo delay"},
-    {code::kEchoRepeat, "echo repeat"},
-    {code::kEchoPreDelay, "echo pre-delay"},
-    {code::kEchoDelayLR, "echo delay l-r"},
-    {code::kEchoPreDelayLR, "echo pre-delay l-r"},
-    {code::kReverbLevel, "reverb level"},
-    {code::kReverbTime, "reverb time"},
-    {code::kReverbPreDelay, "reverb pre-delay"},
-}};
 
 std::string Num(unsigned value) {
     return std::to_string(value);
@@ -83,8 +51,8 @@ std::string DescribeRecord(uint8_t c, std::span<const uint8_t> p) {
         default:
             break;
     }
-    for (const CodeName& entry : kParameterNames) {
-        if (entry.code == c) return DescribeParameter(entry.name, p);
+    if (const ParameterCommand* command = FindParameterCommand(c)) {
+        return DescribeParameter(command->name, p);
     }
     return "code " + Num(c);
 }

@@ -8,14 +8,13 @@
 
 #include "app/editor_context.h"
 #include "app/transmit_scheduler.h"
+#include "core/main_page_fields.h"
 #include "core/parameter_image.h"
 #include "ui/layout/page_layout.h"
 
 namespace kdsp::main_page {
 
-inline constexpr std::size_t kMixFaderCount = 14;
 inline constexpr std::size_t kFaderCount = 17;  // the mix faders, then Music, Mic, Effect
-inline constexpr std::size_t kDelayKnobCount = 6;
 inline constexpr std::size_t kKnobCount = 8;  // the delay knobs, then FB-EX, Music Input
 inline constexpr std::size_t kMuteCount = 6;
 inline constexpr std::size_t kPageButtonCount = 8;
@@ -29,14 +28,6 @@ inline constexpr int kFaderFieldChars = 2;
 inline constexpr int kDelayFieldChars = 3;
 inline constexpr int kMaxVolumeFieldChars = 2;
 
-// The mix byte of each mix column, in the layout's column order (Main Music first).
-inline constexpr std::array<std::size_t, kMixFaderCount> kMixFields{
-    offset::MixMainMusic,   offset::MixMainMic,      offset::MixMainEcho,
-    offset::MixMainRev,     offset::MixCenterMusic,  offset::MixCenterMic,
-    offset::MixCenterEcho,  offset::MixCenterRev,    offset::MixSurroundMusic,
-    offset::MixSurroundMic, offset::MixSurroundEcho, offset::MixSurroundRev,
-    offset::MixSubMusic,    offset::MixSubMic,
-};
 static_assert(kMixFields.size() == layout::main_page::kMixColumns.size());
 
 // The master faders, after the mix faders. The Music and Mic masters stop at the maximum
@@ -54,12 +45,6 @@ inline constexpr std::array<MasterBinding, 3> kMasters{{
 }};
 static_assert(kMasters.size() == layout::main_page::kMasterFaders.size());
 
-// The delay of each delay knob, in the layout's knob order (Main L, Main R, Cen,
-// Surround L, Surround R, Sub).
-inline constexpr std::array<DelayOutput, kDelayKnobCount> kDelayOutputs{
-    DelayOutput::MainL,     DelayOutput::MainR,     DelayOutput::Center,
-    DelayOutput::SurroundL, DelayOutput::SurroundR, DelayOutput::Sub,
-};
 static_assert(kDelayOutputs.size() == layout::main_page::kDelayKnobs.size());
 
 // The two selector knobs, after the delay knobs; the skin prints a label at each position.
