@@ -29,6 +29,16 @@ void ControlList::Paint(QPainter& surface) const {
         if (e.ops->paint) e.ops->paint(e.control, surface);
 }
 
+void ControlList::Paint(QPainter& surface, const QRegion& region) const {
+    for (const Entry& e : entries_)
+        if (e.ops->paint && region.intersects(e.ops->stamp(e.control).bounds))
+            e.ops->paint(e.control, surface);
+}
+
+void ControlList::Stamps(std::vector<PaintStamp>& out) const {
+    for (const Entry& e : entries_) out.push_back(e.ops->stamp(e.control));
+}
+
 bool ControlList::MouseDown(int x, int y) const {
     bool took = false;
     for (const Entry& e : entries_)

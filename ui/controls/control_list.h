@@ -3,10 +3,13 @@
 // its painting and routing orders are written down once, as data.
 #pragma once
 
+#include <QRegion>
 #include <array>
 #include <concepts>
 #include <span>
 #include <vector>
+
+#include "ui/controls/paint_stamp.h"
 
 class QPainter;
 
@@ -18,6 +21,7 @@ class CImgBut;
 // operation and the list skips it.
 struct ControlOps {
     void (*paint)(void*, QPainter&) = nullptr;
+    PaintStamp (*stamp)(const void*) = nullptr;
     bool (*mouseDown)(void*, int, int) = nullptr;
     void (*mouseMove)(void*, int, int) = nullptr;
     void (*mouseUp)(void*) = nullptr;
@@ -34,6 +38,12 @@ constexpr ControlOps MakeControlOps() {
     static_assert(
         requires(C & c, QPainter & p) { c.Paint(p); }, "every skinned control paints itself");
     ops.paint = [](void* c, QPainter& p) { static_cast<C*>(c)->Paint(p); };
+    static_assert(
+        requires(const C& c) {
+            { StampOf(c) } -> std::same_as<PaintStamp>;
+        },
+        "a page repaints a control only where its stamp changed");
+    ops.stamp = [](const void* c) { return StampOf(*static_cast<const C*>(c)); };
     if constexpr (requires(C & c) {
                       { c.MouseDown(0, 0) } -> std::same_as<bool>;
                   })
@@ -83,6 +93,10 @@ class ControlList {
     ControlList& AddReleasedAfterPress(CImgBut& button);
 
     void Paint(QPainter& surface) const;
+    // Only the controls that reach into `region` (the painter clips to it).
+    void Paint(QPainter& surface, const QRegion& region) const;
+    // The stamp of every control, in list order.
+    void Stamps(std::vector<PaintStamp>& out) const;
     // Offered to every control (a missed control drops its selection); true if any took it.
     bool MouseDown(int x, int y) const;
     void MouseMove(int x, int y) const;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
@@ -14,6 +15,7 @@
 
 #include "ui/controls/control_input.h"
 #include "ui/controls/paint_picture.h"
+#include "ui/controls/paint_stamp.h"
 #include "ui/controls/shared_fonts.h"
 #include "ui/layout/page_layout.h"
 #include "ui/skin/picture_ids.h"
@@ -119,9 +121,16 @@ const QImage* PageFrame::PreparedBackground(qreal ratio) {
     return preparedBackground_.isNull() ? nullptr : &preparedBackground_;
 }
 
+namespace {
+
+QSize DeviceSize(QSize design, qreal ratio) {
+    return QSize(std::ceil(design.width() * ratio), std::ceil(design.height() * ratio));
+}
+
+}  // namespace
+
 void PageFrame::ComposeInto(QImage& surface, qreal ratio) {
-    const QSize device(std::ceil(designSize_.width() * ratio),
-                       std::ceil(designSize_.height() * ratio));
+    const QSize device = DeviceSize(designSize_, ratio);
     if (surface.size() != device || surface.format() != QImage::Format_ARGB32_Premultiplied)
         surface = QImage(device, QImage::Format_ARGB32_Premultiplied);
     if (surface.isNull()) return;  // allocation failed: nothing is drawn
@@ -142,6 +151,24 @@ void PageFrame::ComposeInto(QImage& surface, qreal ratio) {
     RenderTo(painter);
 }
 
+// Background first, then every control that reaches into the region, all clipped to it:
+// the same pixels a whole composition puts there.
+void PageFrame::ComposeRegion(const QRegion& region, qreal ratio) {
+    QPainter painter(&surface_);
+    painter.setClipRegion(region);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (const QImage* background = PreparedBackground(ratio))
+        painter.drawImage(QPoint(0, 0), *background);
+    else
+        painter.fillRect(QRect(QPoint(0, 0), designSize_), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
+    PaintExtras(painter);
+    BeforePaintControls();
+    order_.paint.Paint(painter, region);
+}
+
 QImage PageFrame::RenderPage(qreal devicePixelRatio) {
     QImage surface;
     ComposeInto(surface, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
@@ -150,7 +177,52 @@ QImage PageFrame::RenderPage(qreal devicePixelRatio) {
 
 const QImage& PageFrame::ComposeSurface(qreal devicePixelRatio) {
     ComposeInto(surface_, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
+    CollectStamps(shownStamps_);
+    wholeSurfaceStale_ = false;
     return surface_;
+}
+
+const QImage& PageFrame::ComposeChanged(qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (wholeSurfaceStale_ || surface_.isNull() ||
+        surface_.size() != DeviceSize(designSize_, ratio) || surface_.devicePixelRatio() != ratio)
+        return ComposeSurface(ratio);
+    const QRegion changed = ChangedRegion();
+    if (changed.isEmpty()) return surface_;
+    ComposeRegion(changed, ratio);
+    CollectStamps(shownStamps_);
+    return surface_;
+}
+
+void PageFrame::ExtrasStamps(std::vector<PaintStamp>& out) const {
+    if (hasModuleButtons_) {
+        out.push_back(StampOf(returnButton));
+        out.push_back(StampOf(eqPassButton));
+    }
+    if (mainExtras_)
+        out.push_back({ToQRect(layout::main_page::kLinkPicture), shared_.Connected() ? 1u : 0u});
+}
+
+void PageFrame::CollectStamps(std::vector<PaintStamp>& out) {
+    BeforePaintControls();
+    out.clear();
+    ExtrasStamps(out);
+    order_.paint.Stamps(out);
+}
+
+QRegion PageFrame::ChangedRegion() {
+    CollectStamps(scratchStamps_);
+    if (scratchStamps_.size() != shownStamps_.size())
+        return QRegion(QRect(QPoint(0, 0), designSize_));
+    QRegion changed;
+    for (std::size_t i = 0; i < scratchStamps_.size(); ++i) {
+        const PaintStamp& now = scratchStamps_[i];
+        const PaintStamp& shown = shownStamps_[i];
+        if (now == shown) continue;
+        changed += now.bounds;
+        changed += shown.bounds;
+    }
+    return changed;
 }
 
 void PageFrame::PaintExtras(QPainter& surface) const {
@@ -178,43 +250,50 @@ void PageFrame::PaintMainExtras(QPainter& surface) const {
 // --- page handlers -------------------------------------------------------------------
 
 void PageFrame::FormPaint() {
+    wholeSurfaceStale_ = true;
     if (isVisible()) repaint();
+}
+
+void PageFrame::RepaintChanged() {
+    if (!isVisible() || surface_.isNull()) return;
+    const QRegion changed = ChangedRegion();
+    if (!changed.isEmpty()) repaint(changed);
 }
 
 void PageFrame::FormMouseDown(Qt::MouseButton button, int x, int y) {
     bool took = frameButtons_.MouseDown(x, y);
     took = order_.press.MouseDown(x, y) || took;
     if (!took && button == Qt::LeftButton) mover_.Begin(mapToGlobal(QPoint(x, y)));
-    FormPaint();
+    RepaintChanged();
 }
 
 void PageFrame::FormMouseUp(Qt::MouseButton, int, int) {
     mover_.End();
     frameButtons_.MouseUp();
     order_.release.MouseUp();
-    FormPaint();
+    RepaintChanged();
 }
 
 void PageFrame::FormMouseMove(int x, int y) {
     order_.move.MouseMove(x, y);
     AfterMouseMove();
-    FormPaint();
+    RepaintChanged();
 }
 
 void PageFrame::FormMouseWheel(int delta, QPoint screenPos) {
     const QPoint at = mapFromGlobal(screenPos);
     order_.wheel.MouseWheel(delta, at.x(), at.y());
-    FormPaint();
+    RepaintChanged();
 }
 
 void PageFrame::FormKeyPress(char ch) {
     order_.keyPress.KeyPress(ch);
-    FormPaint();
+    RepaintChanged();
 }
 
 void PageFrame::FormKeyDown(int key) {
     order_.keyDown.KeyDown(key);
-    FormPaint();
+    RepaintChanged();
 }
 
 void PageFrame::ReloadFromImage() {
@@ -224,11 +303,17 @@ void PageFrame::ReloadFromImage() {
 
 // --- widget events -------------------------------------------------------------------
 
-void PageFrame::paintEvent(QPaintEvent*) {
-    const QImage& surface = ComposeSurface(devicePixelRatioF());
+// The surface is brought up to date where its controls changed; the window gets the part
+// it asked for.
+void PageFrame::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    const QImage& surface = ComposeChanged(ratio);
     QPainter window(this);
     window.setCompositionMode(QPainter::CompositionMode_Source);
-    window.drawImage(QPoint(0, 0), surface);
+    for (const QRect& r : event->region()) {
+        const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+        window.drawImage(QRectF(r), surface, source);
+    }
 }
 
 void PageFrame::mousePressEvent(QMouseEvent* event) {
@@ -302,6 +387,8 @@ void PageFrame::hideEvent(QHideEvent* event) {
 // A hidden page holds no off-screen pixels: the next paint makes them again.
 void PageFrame::ReleaseSurfaces() {
     surface_ = QImage();
+    shownStamps_.clear();
+    wholeSurfaceStale_ = true;
     preparedBackground_ = QImage();
     preparedRatio_ = 0;
     AfterClose();

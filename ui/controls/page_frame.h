@@ -8,10 +8,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ui/controls/control_list.h"
 #include "ui/controls/img_but.h"
@@ -61,6 +63,12 @@ class PageFrame : public QWidget {
     // The same composition into the page's own reusable surface (what the window shows);
     // valid until the next call.
     const QImage& ComposeSurface(qreal devicePixelRatio);
+    // Brings the page's own surface up to date, redrawing only the places whose controls
+    // changed since it was last composed (all of it when there is none yet, its ratio
+    // changed or FormPaint asked for everything).
+    const QImage& ComposeChanged(qreal devicePixelRatio);
+    // Page pixels whose controls changed since the surface was last composed.
+    QRegion ChangedRegion();
 
     // --- modal display ---
     // Shows the page centred (first time) and modal, and returns when ClosePage() hides it.
@@ -114,6 +122,11 @@ class PageFrame : public QWidget {
 
   private:
     void ReleaseSurfaces();
+    // After an input event: repaints the places it changed, nothing when it changed nothing.
+    void RepaintChanged();
+    void CollectStamps(std::vector<PaintStamp>& out);
+    void ExtrasStamps(std::vector<PaintStamp>& out) const;
+    void ComposeRegion(const QRegion& region, qreal ratio);
     void ComposeInto(QImage& surface, qreal ratio);
     const QImage* PreparedBackground(qreal ratio);
     void PaintExtras(QPainter& surface) const;
@@ -131,7 +144,10 @@ class PageFrame : public QWidget {
     WindowMover mover_;
     QEventLoop* modalLoop_ = nullptr;
     bool placed_ = false;
-    QImage surface_;             // reused from paint to paint: no 2-10 MB allocation per move
+    QImage surface_;  // reused from paint to paint: no 2-10 MB allocation per move
+    std::vector<PaintStamp> shownStamps_;  // what surface_ shows
+    std::vector<PaintStamp> scratchStamps_;
+    bool wholeSurfaceStale_ = true;
     QImage preparedBackground_;  // the background as the surface needs it (see .cpp)
     qreal preparedRatio_ = 0;
     qint64 preparedFrom_ = 0;  // cache key of the picture it was made from

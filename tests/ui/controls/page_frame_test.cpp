@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -291,29 +293,81 @@ TEST_F(PageFixture, KeyboardEventsReachTheSelectedControls) {
     EXPECT_EQ(page->fader.valueField.Text(), "35");
 }
 
-TEST_F(PageFixture, EveryEventRepaintsTheWholePage) {
+// Records the region of every paint event of the window.
+class PaintLog final : public QObject {
+  public:
+    std::vector<QRegion> paints;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            paints.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// An input event repaints the places it changed and nothing when it changed nothing; what
+// the window shows afterwards is what a whole composition draws.
+TEST_F(PageFixture, AnEventRepaintsOnlyWhatItChanged) {
     ShowAt({100, 100});
+    PaintLog log;
+    page->installEventFilter(&log);
+    const QRect faderPlace = QRect(13, 60, 32, 120);  // field and track
     struct Step {
         const char* what;
         std::function<void()> run;
+        int paints;
+        QRect within;  // where the one paint stays
     };
     const Step steps[] = {
         {"move without a button",
          [&] {
              SendMouse(QEvent::MouseMove, {5, 5}, Qt::NoButton, {});
-         }},
-        {"press", [&] { page->FormMouseDown(Qt::RightButton, 5, 5); }},
-        {"release", [&] { page->FormMouseUp(Qt::RightButton, 5, 5); }},
-        {"wheel", [&] { page->FormMouseWheel(120, page->mapToGlobal(QPoint(5, 5))); }},
-        {"key down", [&] { page->FormKeyDown(kKeyUp); }},
-        {"key press", [&] { page->FormKeyPress('1'); }},
-        {"reload", [&] { page->ReloadFromImage(); }},
+         },
+         0,
+         {}},
+        {"right press on empty space",
+         [&] { page->FormMouseDown(Qt::RightButton, 190, 145); },
+         0,
+         {}},
+        {"release", [&] { page->FormMouseUp(Qt::RightButton, 190, 145); }, 0, {}},
+        {"a press selects the fader", [&] { page->FormMouseDown(Qt::RightButton, 30, 170); }, 1,
+         faderPlace},
+        {"its release", [&] { page->FormMouseUp(Qt::RightButton, 30, 170); }, 0, {}},
+        {"an arrow key moves it", [&] { page->FormKeyDown(kKeyUp); }, 1, faderPlace},
+        {"a key nobody has a rule for", [&] { page->FormKeyDown(0); }, 0, {}},
+        {"a typed character with no field selected", [&] { page->FormKeyPress('1'); }, 0, {}},
+        {"the wheel over the fader",
+         [&] { page->FormMouseWheel(120, page->mapToGlobal(QPoint(30, 170))); }, 1, faderPlace},
+        {"a toggle pressed", [&] { page->FormMouseDown(Qt::LeftButton, 25, 25); }, 1,
+         QRect(20, 20, 30, 30) | faderPlace},
+        {"reload: the whole page", [&] { page->ReloadFromImage(); }, 1, QRect(0, 0, 200, 150)},
     };
     for (const Step& s : steps) {
-        const int before = page->renders;
+        log.paints.clear();
         s.run();
-        EXPECT_EQ(page->renders, before + 1) << s.what;
+        ASSERT_EQ(static_cast<int>(log.paints.size()), s.paints) << s.what;
+        if (s.paints) {
+            EXPECT_TRUE(QRegion(s.within).contains(log.paints[0].boundingRect())) << s.what;
+        }
+        EXPECT_EQ(page->ComposeChanged(page->devicePixelRatioF()), page->RenderPage()) << s.what;
     }
+    page->removeEventFilter(&log);
+}
+
+// Up at the top of the range stores the same value again: nothing to repaint.
+TEST_F(PageFixture, AHeldKeyRepaintsOnlyWhileTheValueChanges) {
+    ShowAt({100, 100});
+    page->FormMouseDown(Qt::LeftButton, 30, 170);
+    page->FormMouseUp(Qt::LeftButton, 30, 170);
+    page->fader.value = page->fader.limit - 1;
+    page->FormPaint();
+    PaintLog log;
+    page->installEventFilter(&log);
+    page->FormKeyDown(kKeyUp);
+    EXPECT_EQ(log.paints.size(), 1u);
+    page->FormKeyDown(kKeyUp);
+    page->FormKeyDown(kKeyUp);
+    EXPECT_EQ(log.paints.size(), 1u) << "held at the top";
+    page->removeEventFilter(&log);
 }
 
 TEST_F(PageFixture, LeftDragOnEmptySpaceMovesTheWindowByHandWhenTheSystemRefuses) {
