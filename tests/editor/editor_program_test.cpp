@@ -1,6 +1,6 @@
 // The editor's start-up as a whole: windows and their order, the INI setting, the device
 // found at start and greeted on the first tick, module pages shown modally.
-#include "app/editor/editor_program.h"
+#include "editor/editor_program.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

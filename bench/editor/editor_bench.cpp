@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "app/app_config.h"
-#include "app/editor/editor_program.h"
+#include "editor/editor_program.h"
 #include "app/file_dialogs.h"
 #include "app/transmit_scheduler.h"
 #include "device/device_link.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/app_config.h"
-#include "app/editor/editor_program.h"
+#include "editor/editor_program.h"
 #include "app/editor_application.h"
 #include "app/editor_options.h"
 #include "app/file_dialogs.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor/editor_program.h"
+#include "editor/editor_program.h"
 #include "app/editor_context.h"
 #include "app/file_dialogs.h"
 #include "device/prompter.h"

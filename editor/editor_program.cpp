@@ -1,4 +1,4 @@
-#include "app/editor/editor_program.h"
+#include "editor/editor_program.h"
 
 #include <QGuiApplication>
 #include <QScreen>
