@@ -15,6 +15,13 @@ namespace {
 
 // Enough to hold any preset file; the rest of a larger file is never looked at.
 constexpr std::size_t kReadLimit = 64 * 1024;
+constexpr std::string_view kNotRegular = ": not a regular file";
+constexpr std::string_view kLockBusy = "in use by another program (locked), nothing changed";
+
+std::string TooLongToRewrite() {
+    return "longer than " + std::to_string(kReadLimit) +
+           " bytes: not rewritten, as the rest would be lost";
+}
 
 std::vector<uint8_t> ReadBytes(const fs::path& file) {
     std::error_code ec;
@@ -22,7 +29,7 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
     if (!fs::is_regular_file(file, ec) || !in) {
         throw CliError(kExitBadInput, std::string(kCantReadPrefix) + file.string());
     }
-    std::vector<uint8_t> bytes(kReadLimit);
+    std::vector<uint8_t> bytes(kReadLimit + 1);  // one more tells a longer file
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) throw CliError(kExitBadInput, std::string(kCantReadPrefix) + file.string());
     bytes.resize(static_cast<std::size_t>(in.gcount()));
@@ -64,11 +71,32 @@ PresetFile LoadPreset(const fs::path& file) {
             throw FileError(file, result.message);
     }
     std::copy_n(bytes.begin(), kPresetHeaderSize, preset.header.begin());
+    const std::size_t end = std::min(bytes.size(), kReadLimit);
+    preset.tail.assign(bytes.begin() + kPresetFileSize, bytes.begin() + end);
+    preset.complete = bytes.size() <= kReadLimit;
     return preset;
 }
 
+FileLock LockForUpdate(const fs::path& file) {
+    FileLock lock;
+    switch (FileLock::Acquire(file, lock)) {
+        case FileLockStatus::Locked:
+            return lock;
+        case FileLockStatus::NotRegular:
+            throw CliError(kExitBadInput,
+                           std::string(kCantReadPrefix) + file.string() + std::string(kNotRegular));
+        case FileLockStatus::Busy:
+            throw FileError(file, std::string(kLockBusy));
+        case FileLockStatus::Failed:
+            break;
+    }
+    throw CliError(kExitBadInput, std::string(kCantReadPrefix) + file.string());
+}
+
 void SavePreset(const fs::path& file, const PresetFile& preset) {
-    const PresetWriteResult result = WritePresetFile(file, preset.image, preset.header);
+    if (!preset.complete) throw FileError(file, TooLongToRewrite());
+    const PresetWriteResult result =
+        WritePresetFile(file, preset.image, preset.header, preset.tail);
     if (!result.ok) throw CliError(kExitBadInput, result.error);
 }
 

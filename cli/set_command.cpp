@@ -43,6 +43,7 @@ void KeepPairDifferences(const ParameterImage& before, ParameterImage& after,
 }
 
 void RunSet(const SetArgs& args) {
+    const FileLock lock = LockForUpdate(args.file);
     PresetFile preset = LoadPreset(args.file);
     std::vector<Assignment> edits;
     for (const std::string& text : args.assignments) {

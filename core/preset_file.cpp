@@ -140,9 +140,12 @@ PresetWriteResult WritePresetFile(const fs::path& file, const ParameterImage& im
 }
 
 PresetWriteResult WritePresetFile(const fs::path& file, const ParameterImage& image,
-                                  std::span<const uint8_t, kPresetHeaderSize> header) {
-    auto bytes = EncodePresetFile(image);
+                                  std::span<const uint8_t, kPresetHeaderSize> header,
+                                  std::span<const uint8_t> tail) {
+    const auto encoded = EncodePresetFile(image);
+    std::vector<uint8_t> bytes(encoded.begin(), encoded.end());
     std::copy(header.begin(), header.end(), bytes.begin());
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
     return ReplaceFile(file, bytes);
 }
 

@@ -57,9 +57,11 @@ struct PresetWriteResult {
 // Writes to a temporary file in the same folder and renames it into place, so a failed save
 // leaves any file it would have replaced untouched.
 PresetWriteResult WritePresetFile(const std::filesystem::path& file, const ParameterImage& image);
-// The same behind a given header, such as the one a file was read with: a rewrite then keeps
-// another program's signature and reserved bytes.
+// The same behind a given header and before a given tail, such as the ones a file was read
+// with: a rewrite then keeps another program's signature, reserved bytes and whatever it
+// keeps after the image.
 PresetWriteResult WritePresetFile(const std::filesystem::path& file, const ParameterImage& image,
-                                  std::span<const uint8_t, kPresetHeaderSize> header);
+                                  std::span<const uint8_t, kPresetHeaderSize> header,
+                                  std::span<const uint8_t> tail = {});
 
 }  // namespace kdsp

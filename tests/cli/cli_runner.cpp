@@ -1,7 +1,5 @@
 #include "cli_runner.h"
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -60,20 +58,51 @@ ScratchDir::~ScratchDir() {
     fs::remove_all(dir_, ec);
 }
 
-RunResult RunKdsp(const std::vector<std::string>& args, const fs::path& dir) {
-    const fs::path out = dir / ".run-stdout";
-    const fs::path err = dir / ".run-stderr";
-    std::string command = "cd " + ShellQuoted(dir.string()) + " && " + ShellQuoted(KDSP_CLI_EXE);
+// Where one run's output and exit status go; the files are removed once read.
+struct RunFiles {
+    fs::path out, err, status;
+
+    RunFiles(const fs::path& dir, std::size_t index) {
+        const std::string name = ".run-" + std::to_string(index);
+        out = dir / (name + "-stdout");
+        err = dir / (name + "-stderr");
+        status = dir / (name + "-status");
+    }
+    RunResult Take() const {
+        RunResult result;
+        result.out = ReadText(out);
+        result.err = ReadText(err);
+        result.exitCode = fs::exists(status) ? std::stoi(ReadText(status)) : -1;
+        for (const fs::path& file : {out, err, status}) fs::remove(file);
+        return result;
+    }
+};
+
+// kdsp with its arguments, its output into the files and its exit status after it.
+std::string RunCommand(const std::vector<std::string>& args, const RunFiles& files) {
+    std::string command = "{ " + ShellQuoted(KDSP_CLI_EXE);
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    command += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
-    const int status = std::system(command.c_str());
-    RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadText(out);
-    result.err = ReadText(err);
-    fs::remove(out);
-    fs::remove(err);
-    return result;
+    command += " >" + ShellQuoted(files.out.string()) + " 2>" + ShellQuoted(files.err.string());
+    return command + "; echo $? >" + ShellQuoted(files.status.string()) + "; }";
+}
+
+RunResult RunKdsp(const std::vector<std::string>& args, const fs::path& dir) {
+    return RunKdspTogether({args}, dir).front();
+}
+
+std::vector<RunResult> RunKdspTogether(const std::vector<std::vector<std::string>>& runs,
+                                       const fs::path& dir) {
+    std::string command = "cd " + ShellQuoted(dir.string()) + " && {";
+    std::vector<RunFiles> files;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        files.emplace_back(dir, i);
+        command += " " + RunCommand(runs[i], files.back()) + " &";
+    }
+    command += " wait; }";
+    if (std::system(command.c_str()) == -1) throw std::runtime_error("cannot start a shell");
+    std::vector<RunResult> results;
+    for (const RunFiles& f : files) results.push_back(f.Take());
+    return results;
 }
 
 std::vector<uint8_t> ReadAll(const fs::path& file) {

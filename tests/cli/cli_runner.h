@@ -37,6 +37,11 @@ class ScratchDir {
 // word splitting).
 RunResult RunKdsp(const std::vector<std::string>& args, const std::filesystem::path& dir);
 
+// Several runs of kdsp started together in dir, each with its own arguments; returns when
+// all have ended, in the order given.
+std::vector<RunResult> RunKdspTogether(const std::vector<std::vector<std::string>>& runs,
+                                       const std::filesystem::path& dir);
+
 std::vector<uint8_t> ReadAll(const std::filesystem::path& file);
 void WriteAll(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 // A preset file holding the image behind the editor's own header.

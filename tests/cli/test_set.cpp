@@ -250,5 +250,63 @@ TEST_F(SetTest, RewriteKeepsTheFileBehindALink) {
     EXPECT_EQ(ReadU8(ReadPresetImage(file()), offset::SubDecay), 9);
 }
 
+// Another tool may keep more after the image; a rewrite changes the image and nothing else.
+TEST_F(SetTest, RewriteKeepsEveryByteAfterTheImage) {
+    const auto preset = EncodePresetFile(DefaultImage());
+    std::vector<uint8_t> original(preset.begin(), preset.end());
+    for (int i = 0; i < 300; ++i) original.push_back(static_cast<uint8_t>(i * 7));
+    WriteAll(file(), original);
+
+    const RunResult run = Set({"SubDecay=9"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<uint8_t> expected = original;
+    expected[kPresetHeaderSize + offset::SubDecay] = 9;
+    EXPECT_EQ(ReadAll(file()), expected);
+}
+
+// Beyond what set reads, keeping the rest is impossible: the file is refused whole.
+TEST_F(SetTest, FileLongerThanItReadsIsRefused) {
+    const auto preset = EncodePresetFile(DefaultImage());
+    std::vector<uint8_t> original(preset.begin(), preset.end());
+    original.resize(64 * 1024 + 1, 0x5A);
+    WriteAll(file(), original);
+
+    const RunResult run = Set({"SubDecay=9"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("a.aex: longer than 65536 bytes: not rewritten"));
+    EXPECT_EQ(ReadAll(file()), original);
+    EXPECT_EQ(RunKdsp({"show", "a.aex"}, scratch.dir()).exitCode, 0) << "still shown";
+}
+
+// Runs at the same time on one file each hold the file from their read to their rename, so
+// every edit reaches the file.
+TEST_F(SetTest, ConcurrentRunsKeepEveryEdit) {
+    const std::size_t micBand2 = offset::MicEq + 2 * eq_band::kSize;
+    const std::vector<Accepted> edits = {
+        {{"MicEq[2].Gain=-55"}, [&](auto& im) { WriteI16(im, micBand2 + eq_band::Gain, -55); }},
+        {{"SubLpf.Slope=1"}, [](auto& im) { WriteU8(im, offset::SubLpf + filter_rec::Slope, 1); }},
+        {{"MicComp.Threshold=-20"},
+         [](auto& im) { WriteI16(im, offset::MicComp + compressor_rec::Threshold, -20); }},
+        {{"Reserved661[1]=255"}, [](auto& im) { WriteU8(im, offset::Reserved661 + 1, 255); }},
+        {{"DelaySurroundR=25000"}, [](auto& im) { WriteU32(im, offset::DelaySurroundR, 25000); }},
+        {{"MaxVolumeMusic=60"}, [](auto& im) { WriteU8(im, offset::MaxVolumeMusic, 60); }},
+        {{"MusicInput=4"}, [](auto& im) { WriteU8(im, offset::MusicInput, 4); }},
+        {{"SubDecay=20"}, [](auto& im) { WriteU8(im, offset::SubDecay, 20); }},
+    };
+    ParameterImage expected = DefaultImage();
+    std::vector<std::vector<std::string>> runs;
+    for (const Accepted& edit : edits) {
+        edit.expected(expected);
+        runs.push_back({"set", "a.aex", edit.assignments[0]});
+    }
+    for (const RunResult& run : RunKdspTogether(runs, scratch.dir())) {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+    const ParameterImage after = ReadPresetImage(file());
+    for (std::size_t i = 0; i < kImageSize; ++i) {
+        EXPECT_EQ(after.bytes[i], expected.bytes[i]) << "byte " << i;
+    }
+}
+
 }  // namespace
 }  // namespace kdsp::cli::clitest
