@@ -2,12 +2,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/cli_error.h"
+#include "cli/nearest_name.h"
 #include "core/integer_text.h"
 
 namespace kdsp::cli {
 namespace {
+
+std::string UnknownField(std::string_view name) {
+    std::vector<std::string> names;
+    for (const catalog::Field& field : catalog::Fields()) names.push_back(field.name);
+    return "unknown field '" + std::string(name) + "'" + DidYouMean(name, names);
+}
 
 std::string Range(const catalog::Field& field) {
     return std::to_string(field.min) + ".." + std::to_string(field.max);
@@ -25,7 +33,7 @@ Assignment ParseAssignment(std::string_view text, const std::filesystem::path& f
     Assignment assignment;
     assignment.field = catalog::Find(name);
     if (assignment.field == nullptr) {
-        throw FileError(file, "unknown field '" + std::string(name) + "'");
+        throw FileError(file, UnknownField(name));
     }
     const catalog::Field& field = *assignment.field;
     if (field.member->text == catalog::TextKind::MixLevel && (value == "on" || value == "off")) {

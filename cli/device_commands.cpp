@@ -47,6 +47,13 @@ std::optional<uint8_t> ParseSlot(std::string_view text) {
     return static_cast<uint8_t>(number);
 }
 
+std::vector<std::string> SlotWords() {
+    std::vector<std::string> words;
+    for (unsigned slot = 0; slot < kSlotCount; ++slot) words.push_back(std::to_string(slot));
+    for (const NamedSlot& named : kNamedSlots) words.emplace_back(named.name);
+    return words;
+}
+
 std::string SlotName(uint8_t slot) {
     std::string name = "slot " + std::to_string(slot);
     for (const NamedSlot& named : kNamedSlots) {

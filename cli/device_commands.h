@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli_context.h"
 
@@ -19,6 +20,8 @@ class DeviceSession;
 
 // "0".."9", "current", or the names of the named slots (any case). nullopt for anything else.
 std::optional<uint8_t> ParseSlot(std::string_view text);
+// Every word ParseSlot takes, for shell completion: "0".."9" and the slot names.
+std::vector<std::string> SlotWords();
 // The slot as error lines name it: "slot 3", "slot 240 (current)".
 std::string SlotName(uint8_t slot);
 

@@ -43,6 +43,13 @@ if(KDSP_BUILD_GUI)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 endif()
 
+# Shell completion: bash-completion loads completions/<command> on first use; Debian's zsh
+# looks in vendor-completions.
+install(FILES ${KDSP_PACKAGING_DIR}/completion/kdsp.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kdsp)
+install(FILES ${KDSP_PACKAGING_DIR}/completion/_kdsp
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+
 # Manual pages, made from the programs' own --help and --version output (help2man), with the
 # sections help cannot give (exit status, environment, files) from packaging/man/*.h2m.
 find_program(KDSP_HELP2MAN help2man)

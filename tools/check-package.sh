@@ -28,7 +28,8 @@ for f in usr/bin/kdsp usr/bin/kdsp-edit usr/share/man/man1/kdsp.1.gz usr/share/m
          usr/share/doc/kdsp-editor/copyright usr/share/doc/kdsp-editor/changelog.Debian.gz \
          usr/share/applications/kdsp-edit.desktop usr/share/mime/packages/kdsp-editor.xml \
          usr/share/icons/hicolor/scalable/apps/kdsp-edit.svg \
-         usr/share/icons/hicolor/48x48/apps/kdsp-edit.png usr/lib/udev/rules.d/70-kdsp-editor.rules; do
+         usr/share/icons/hicolor/48x48/apps/kdsp-edit.png usr/lib/udev/rules.d/70-kdsp-editor.rules \
+         usr/share/bash-completion/completions/kdsp usr/share/zsh/vendor-completions/_kdsp; do
   grep -q " \./$f\$" <<<"$contents" || { echo "check-package: $f missing from $deb" >&2; exit 1; }
 done
 # initial-upload-closes-no-bugs only concerns uploads to Debian's archive.

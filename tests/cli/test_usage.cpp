@@ -57,6 +57,44 @@ TEST_F(UsageTest, BadUsageExitsTwoWithOneLine) {
     }
 }
 
+TEST_F(UsageTest, HelpCommandExplainsKdspOrOneCommand) {
+    const RunResult all = RunKdsp({"help"}, scratch.dir());
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(all.out, RunKdsp({"--help"}, scratch.dir()).out);
+
+    const RunResult show = RunKdsp({"help", "show"}, scratch.dir());
+    EXPECT_EQ(show.exitCode, 0);
+    EXPECT_THAT(show.out, HasSubstr("Usage: kdsp show"));
+    EXPECT_THAT(RunKdsp({"show", "--help"}, scratch.dir()).out, HasSubstr("FILE"));
+}
+
+// Slips of the fingers: one line naming what was not understood and the nearest real name.
+TEST_F(UsageTest, UnknownNamesSuggestTheNearestOne) {
+    WritePreset(scratch.path("a.aex"), DefaultImage());
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{"shw", "a.aex"}, "kdsp: unknown command 'shw' (did you mean 'show'?)"},
+        {{"--trace", "t.log", "raed", "0", "x.aex"},
+         "kdsp: unknown command 'raed' (did you mean 'read'?)"},
+        {{"frobnicate"}, "kdsp: unknown command 'frobnicate' (see kdsp --help)"},
+        {{"help", "wirte"}, "kdsp: unknown command 'wirte' (did you mean 'write'?)"},
+        {{"show"}, "kdsp: FILE is required (see kdsp show --help)"},
+        {{"set", "a.aex", "EchoDelya=3"},
+         "kdsp: a.aex: unknown field 'EchoDelya' (did you mean 'EchoDelay'?)"},
+        {{"set", "a.aex", "miceq[2].gain=3"},
+         "kdsp: a.aex: unknown field 'miceq[2].gain' (did you mean 'MicEq[2].Gain'?)"},
+        {{"set", "a.aex", "Zzzz=1"}, "kdsp: a.aex: unknown field 'Zzzz'"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunKdsp(c.args, scratch.dir());
+        EXPECT_EQ(run.exitCode, 2) << c.line;
+        EXPECT_EQ(run.errLines(), std::vector<std::string>{c.line});
+    }
+}
+
 TEST_F(UsageTest, NewWritesTheDefaultImageAndRefusesToReplace) {
     const auto expected = EncodePresetFile(DefaultImage());
     const RunResult run = RunKdsp({"new", "fresh.aex"}, scratch.dir());
