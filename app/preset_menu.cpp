@@ -1,45 +1,20 @@
 #include "app/preset_menu.h"
 
-#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "app/preset_actions.h"
+#include "core/slot_captions.h"
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 namespace {
 
-struct SlotEntry {
-    const char* objectName;  // empty where the entry has no name of its own
-    const char* caption;
-    uint8_t slot;
-};
-
-// The writable slots, as the Save To Device submenu lists them.
-constexpr std::array<SlotEntry, 9> kSaveSlots{{
-    {"StartUp1", "Start Up", 0},
-    {"", "1", 1},
-    {"", "2", 2},
-    {"", "3", 3},
-    {"", "4", 4},
-    {"", "5", 5},
-    {"", "6", 6},
-    {"", "KARAOKE", 7},
-    {"", "DISCO", 8},
-}};
-
-// Every slot can be read, the factory preset too.
-constexpr std::array<SlotEntry, 10> kLoadSlots{{
-    {"StartUp2", "Start Up", 0},
-    {"", "1", 1},
-    {"", "2", 2},
-    {"", "3", 3},
-    {"", "4", 4},
-    {"", "5", 5},
-    {"", "6", 6},
-    {"", "KARAOKE", 7},
-    {"", "DISCO", 8},
-    {"N4", "Factory Preset", 9},
-}};
+// The object names of the slot items that have one: the two Start Up entries and the
+// factory preset.
+constexpr const char* kSaveStartUpName = "StartUp1";
+constexpr const char* kLoadStartUpName = "StartUp2";
+constexpr const char* kFactoryName = "N4";
 
 QMenu* AddSubmenu(QMenu& parent, const char* objectName, const char* caption) {
     QMenu* menu = parent.addMenu(QString::fromLatin1(caption));
@@ -48,18 +23,25 @@ QMenu* AddSubmenu(QMenu& parent, const char* objectName, const char* caption) {
     return menu;
 }
 
-QAction* AddItem(QMenu& parent, const char* objectName, const char* caption) {
-    QAction* action = parent.addAction(QString::fromLatin1(caption));
+QAction* AddItem(QMenu& parent, const char* objectName, std::string_view caption) {
+    QAction* action = parent.addAction(
+        QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
     action->setObjectName(QString::fromLatin1(objectName));
     return action;
 }
 
-template <std::size_t N, typename Handler>
-void AddSlotItems(QMenu& menu, const std::array<SlotEntry, N>& entries, Handler handler) {
-    for (const SlotEntry& entry : entries) {
-        QAction* action = AddItem(menu, entry.objectName, entry.caption);
-        action->setData(entry.slot);
-        const uint8_t slot = entry.slot;
+// One item per slot, 0 up to `count` - 1: the writable slots for Save To Device, every slot,
+// the factory preset too, for Load From Device.
+template <typename Handler>
+void AddSlotItems(QMenu& menu, std::size_t count, const char* startUpName, Handler handler) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto slot = static_cast<uint8_t>(i);
+        const char* name = slot == kSlotStartUp   ? startUpName
+                           : slot == kSlotFactory ? kFactoryName
+                                                  : "";
+        const std::string_view caption = kSlotCaptions.at(i);
+        QAction* action = AddItem(menu, name, caption);
+        action->setData(slot);
         QObject::connect(action, &QAction::triggered, &menu, [handler, slot] { handler(slot); });
     }
 }
@@ -76,13 +58,14 @@ std::unique_ptr<QMenu> BuildPresetMenu(PresetActions& actions,
     QObject::connect(AddItem(*save, "mSaveToFile", "Save To File"), &QAction::triggered, save,
                      [presets] { presets->SavePresetFile(); });
     QMenu* toDevice = AddSubmenu(*save, "mSaveToDev", "Save To Device");
-    AddSlotItems(*toDevice, kSaveSlots, [presets](uint8_t slot) { presets->SaveToDevice(slot); });
+    AddSlotItems(*toDevice, kUserSlotCount, kSaveStartUpName,
+                 [presets](uint8_t slot) { presets->SaveToDevice(slot); });
 
     QMenu* load = AddSubmenu(*menu, "mload", "Load");
     QObject::connect(AddItem(*load, "N2", "Load From File"), &QAction::triggered, load,
                      [presets] { presets->LoadPresetFileAsk(); });
     QMenu* fromDevice = AddSubmenu(*load, "N3", "Load From Device");
-    AddSlotItems(*fromDevice, kLoadSlots,
+    AddSlotItems(*fromDevice, kSlotCaptions.size(), kLoadStartUpName,
                  [presets](uint8_t slot) { presets->LoadFromDevice(slot); });
 
     QObject::connect(AddItem(*menu, "mAllSet", "System Control"), &QAction::triggered, menu.get(),

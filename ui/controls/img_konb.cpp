@@ -9,14 +9,14 @@
 
 #include "ui/controls/control_input.h"
 #include "ui/controls/value_control.h"
+#include "ui/layout/page_layout.h"
 
 namespace kdsp {
 
 namespace {
 
-constexpr double kHalfSweepDegrees = 150.0;  // min at -150 degrees, max at +150
-constexpr double kDragScale = 0.2;           // the drag spans +-2.5 rad around the middle
-constexpr double kCentreDistance = 0.0001;   // stands in for a pointer exactly on the centre
+constexpr double kDragScale = 0.2;          // the drag spans +-2.5 rad around the middle
+constexpr double kCentreDistance = 0.0001;  // stands in for a pointer exactly on the centre
 
 // asin of a ratio that rounding may push a hair beyond [-1, 1].
 double SafeAsin(double ratio) {
@@ -44,8 +44,7 @@ void CImgKonb::Paint(QPainter& surface) const {
 }
 
 double CImgKonb::AngleDegrees() const {
-    if (max == min) return -kHalfSweepDegrees;
-    return value * (2 * kHalfSweepDegrees) / (max - min) - kHalfSweepDegrees;
+    return layout::knobAngleDegrees(value, min, max);
 }
 
 bool CImgKonb::Contains(int px, int py) const {

@@ -9,6 +9,7 @@
 #include "ui/controls/control_input.h"
 #include "ui/controls/paint_picture.h"
 #include "ui/controls/value_control.h"
+#include "ui/layout/page_layout.h"
 
 namespace kdsp {
 
@@ -17,16 +18,10 @@ void CImgRoll::Paint(QPainter& surface) const {
     valueField.Paint(surface);
 }
 
-// Max puts the cap at the top of the track, min at the bottom. A value loaded from a file
-// or the device may lie outside [min, max]; the cap then rests at the end of the track
-// instead of being drawn over the rest of the page.
 int CImgRoll::CapOffset() const {
     const QImage* cap = state ? pictureOn : pictureOff;
     const int capHeight = cap ? cap->height() : 0;
-    const int travel = std::max(0, h - capHeight);
-    if (max <= min) return 0;
-    const double pos = std::ceil(static_cast<double>(travel) * (max - value) / (max - min));
-    return static_cast<int>(std::clamp(pos, 0.0, static_cast<double>(travel)));
+    return layout::capOffset({x, y, w, h}, capHeight, value, min, max);
 }
 
 bool CImgRoll::MouseDown(int px, int py) {

@@ -70,20 +70,28 @@ struct FaderRects {
 
 // Offset of the cap's top edge from the track's top when the fader stands at `value` on the
 // scale [min, max]: travel x (max - value) / (max - min), rounded up. Max puts the cap at the
-// top of the track, min at the bottom.
+// top of the track, min at the bottom. A value loaded from a file or the device may lie
+// outside [min, max]; the cap then rests at the end of the track instead of being drawn over
+// the rest of the page. The skinned fader and the skin's preview both place their caps here.
 constexpr int capOffset(const Rect& track, int capHeight, int value, int min, int max) {
-    if (max == min) return 0;
-    const int travel = track.h - capHeight;
+    const int travel = track.h > capHeight ? track.h - capHeight : 0;
+    if (max <= min) return 0;
     const long long num = static_cast<long long>(travel) * (max - value);
     const long long den = max - min;
     long long q = num / den;
-    if (num % den != 0 && (num < 0) == (den < 0)) ++q;  // division truncated; round up
-    return static_cast<int>(q);
+    if (num % den != 0 && num > 0) ++q;  // division truncated; round up
+    if (q < 0) return 0;
+    return q > travel ? travel : static_cast<int>(q);
 }
 
-// Knob drawing angle in degrees, clockwise from straight up: min at -150, max at +150.
+inline constexpr double kKnobHalfSweepDegrees = 150.0;
+
+// Knob drawing angle in degrees, clockwise from straight up: min at -150, max at +150. A knob
+// without a range rests at its start. The skinned knob, the skin's preview and its printed
+// selector labels all turn by this rule.
 constexpr double knobAngleDegrees(int value, int min, int max) {
-    return max == min ? 0.0 : value * 300.0 / (max - min) - 150.0;
+    if (max == min) return -kKnobHalfSweepDegrees;
+    return value * (2 * kKnobHalfSweepDegrees) / (max - min) - kKnobHalfSweepDegrees;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/slot_captions.h"
 #include "files/group_file.h"
 
 namespace kdsp {
@@ -19,17 +20,14 @@ struct GroupSlot {
     std::string_view caption;  // column "Group NO."
 };
 
-inline constexpr std::array<GroupSlot, kGroupSize> kGroupSlots{{
-    {0, "Start Up"},
-    {1, "1"},
-    {2, "2"},
-    {3, "3"},
-    {4, "4"},
-    {5, "5"},
-    {6, "6"},
-    {7, "KARAOKE"},
-    {8, "DISCO"},
-}};
+constexpr std::array<GroupSlot, kGroupSize> GroupSlots() {
+    std::array<GroupSlot, kGroupSize> table{};
+    for (std::size_t i = 0; i < kGroupSize; ++i)
+        table[i] = {static_cast<uint8_t>(i), kSlotCaptions[i]};
+    return table;
+}
+inline constexpr std::array<GroupSlot, kGroupSize> kGroupSlots = GroupSlots();
+static_assert(kGroupSize == kUserSlotCount);
 
 // Group entries hold UTF-8 text; these turn them into paths and texts for the widgets.
 std::filesystem::path ToFsPath(const QString& file);

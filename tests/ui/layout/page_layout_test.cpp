@@ -167,7 +167,12 @@ TEST(PageLayout, CapOffsetPutsMaxAtTopAndMinAtBottomRoundingUp) {
     const Rect gain = bandColumn({60, 134}).gainTrack;            // 126 pixels, -240..120
     EXPECT_EQ(capOffset(gain, kLargeCapSize.h, 0, -240, 120), 42);
     EXPECT_EQ(capOffset(gain, kLargeCapSize.h, -240, -240, 120), 126);
-    EXPECT_EQ(capOffset(gain, kLargeCapSize.h, 130, -240, 120), -3);  // above range: -3.5 up to -3
+    // A stored value beyond the scale keeps the cap on its track; a scale without a range
+    // and a track shorter than its cap leave it at the top.
+    EXPECT_EQ(capOffset(gain, kLargeCapSize.h, 130, -240, 120), 0);
+    EXPECT_EQ(capOffset(gain, kLargeCapSize.h, -300, -240, 120), 126);
+    EXPECT_EQ(capOffset(gain, kLargeCapSize.h, 5, 5, 5), 0);
+    EXPECT_EQ(capOffset({0, 0, 20, 30}, kLargeCapSize.h, 0, 0, 60), 0);
 }
 
 TEST(PageLayout, KnobAngleSpreadsPositionsOverThreeHundredDegrees) {
@@ -177,6 +182,7 @@ TEST(PageLayout, KnobAngleSpreadsPositionsOverThreeHundredDegrees) {
     EXPECT_DOUBLE_EQ(knobAngleDegrees(4, 0, 4), 150.0);
     EXPECT_DOUBLE_EQ(knobAngleDegrees(2, 0, 5), -30.0);
     EXPECT_DOUBLE_EQ(knobAngleDegrees(1, 0, 2), 0.0);
+    EXPECT_DOUBLE_EQ(knobAngleDegrees(0, 0, 0), -150.0);  // no range: the knob's start
 }
 
 }  // namespace
