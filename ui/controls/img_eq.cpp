@@ -142,19 +142,20 @@ void CImgEQ::Paint(QPainter& surface) {
         typeButtons[i].state = band.BandType == i;
         typeButtons[i].Paint(surface);
     }
-    passButton.state = band.BandOn != 0;
+    passButton.state = band.BandOn == kBandActive;
     passButton.Paint(surface);
 }
 
 bool CImgEQ::MouseDown(int px, int py) {
     bool took = CImgRoll::MouseDown(px, py);
     // The PASS state follows the record; flip from what the record says now, not from the
-    // last paint, in case the record was replaced since.
-    passButton.state = Band().BandOn != 0;
+    // last paint, in case the record was replaced since. The device and the chart take only
+    // 1 as active, so any other stored value shows bypassed and one press turns it on.
+    passButton.state = Band().BandOn == kBandActive;
     if (passButton.MouseDown(px, py)) {
         took = true;
         EqBand band = Band();
-        if ((band.BandOn != 0) != passButton.state) {
+        if ((band.BandOn == kBandActive) != passButton.state) {
             band.BandOn = passButton.state ? kBandActive : 0;
             WriteBand(band);
             changed = true;

@@ -182,6 +182,29 @@ TEST_F(BandFixture, PassFlipsBandOnAndThePictureFollowsTheRecord) {
     EXPECT_EQ(Stored().EqReserved7, 0x5A);
 }
 
+// A file or a device may store any byte; everything else (chart, records sent) takes only 1
+// as active, so PASS must show the others bypassed and switch them on with one press.
+TEST_F(BandFixture, PassTakesEveryStoredValueButOneAsBypassed) {
+    const struct {
+        uint8_t stored;
+        QColor shown;
+        uint8_t afterPress;
+    } cases[] = {
+        {0, Qt::yellow, 1}, {1, Qt::gray, 0}, {2, Qt::yellow, 1}, {0x80, Qt::yellow, 1},
+        {0xFF, Qt::yellow, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.stored));
+        SetBand({0, 150, 19, kBandPeak, c.stored, 0x5A});
+        EXPECT_EQ(Painted().pixelColor(Corner(rects.pass)), c.shown);
+        EXPECT_TRUE(Press(rects.pass));
+        EXPECT_EQ(Stored().BandOn, c.afterPress);
+        EXPECT_TRUE(eq.changed);
+        EXPECT_EQ(Painted().pixelColor(Corner(rects.pass)),
+                  c.afterPress == kBandActive ? QColor(Qt::gray) : QColor(Qt::yellow));
+    }
+}
+
 TEST_F(BandFixture, APressElsewhereChangesNothing) {
     const ParameterImage before = image;
     EXPECT_FALSE(eq.MouseDown(5, 590));
