@@ -1,9 +1,11 @@
 #include "ui/controls/img_edit.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ui/controls/control_input.h"
@@ -32,9 +34,12 @@ void CImgEdit::Paint(QPainter& surface) const {
     surface.save();
     if (font) surface.setFont(*font);
     surface.setPen(Qt::white);
-    // Laid out from the top-left corner, no alignment inside the field and no clipping.
-    const QRect from(x, y, 0, 0);
-    surface.drawText(from, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+    // Values are digits, signs and capital letters: centring the capital height (not the
+    // line box, whose descent would lift them) puts them in the middle of the field. Not
+    // clipped, so a text wider than the field still shows whole.
+    const QFontMetricsF metrics(surface.font());
+    const qreal baseline = y + std::round((h + metrics.capHeight()) / 2.0);
+    surface.drawText(QPointF(x + kEditTextIndent, baseline),
                      QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
     surface.restore();
 }

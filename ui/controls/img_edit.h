@@ -11,6 +11,9 @@ class QFont;
 
 namespace kdsp {
 
+// Pixels between a field's left edge and its text.
+inline constexpr int kEditTextIndent = 3;
+
 // Uses of the CImgBut fields: state = selected (pictureOn is the selected background,
 // pictureOff the normal one); action stays empty.
 class CImgEdit : public CImgBut {
@@ -29,7 +32,8 @@ class CImgEdit : public CImgBut {
 
     bool selected() const { return state; }
 
-    // Background picture, then the text in opaque white from the top-left corner.
+    // Background picture, then the text in opaque white, a few pixels in from the left
+    // edge and centred from top to bottom.
     void Paint(QPainter& surface) const;
     // Inside: selected, typing starts afresh, true. Outside: deselected, pending typing
     // committed, false.

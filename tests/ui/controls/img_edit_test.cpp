@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -164,7 +165,56 @@ TEST(FieldPaint, DrawsTheBackgroundOfItsStateAndWhiteText) {
     int white = 0;
     for (int y = 6; y < 24; ++y)
         for (int x = 4; x < 24; ++x) white += surface.pixelColor(x, y) == QColor(Qt::white);
-    EXPECT_GT(white, 5) << "the text is drawn in opaque white from the top-left corner";
+    EXPECT_GT(white, 5) << "the text is drawn in opaque white inside the field";
+}
+
+// Where the text's ink lies inside a field painted on black.
+QRect InkBox(const QImage& surface) {
+    QRect box;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            if (QColor(surface.pixel(x, y)).lightness() > 100) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The text sits a few pixels in from the left edge and in the middle from top to bottom, in
+// both field sizes and for the texts that fill them most (signs, decimals, letters).
+TEST(FieldPaint, TextIsIndentedAndCentredTopToBottom) {
+    test::EnsureApplication();
+    const SharedFonts fonts = MakeSharedFonts();
+    const struct {
+        int w, h;
+        const char* text;
+    } cases[] = {
+        {32, 18, "55"}, {32, 18, "100"}, {38, 20, "+0.0"}, {38, 20, "-24.0"},
+        {38, 20, "16K0"}, {38, 20, "1:INF"}, {38, 20, "OFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QImage back = test::Solid(c.w, c.h, Qt::black);
+        CImgEdit f;
+        f.x = 5;
+        f.y = 7;
+        f.w = c.w;
+        f.h = c.h;
+        f.pictureOn = f.pictureOff = &back;
+        f.font = &fonts.value;
+        f.SetText(c.text);
+        QImage surface = test::Solid(c.w + 10, c.h + 14, Qt::black);
+        {
+            QPainter p(&surface);
+            f.Paint(p);
+        }
+        const QRect ink = InkBox(surface);
+        ASSERT_FALSE(ink.isNull());
+        const int left = ink.left() - f.x;
+        const int above = ink.top() - f.y;
+        const int below = f.y + f.h - 1 - ink.bottom();
+        EXPECT_GE(left, 2) << "text hugs the left edge";
+        EXPECT_LE(left, 5);
+        EXPECT_LE(std::abs(above - below), 1) << "above " << above << ", below " << below;
+        EXPECT_LE(ink.right(), f.x + f.w - 1) << "text runs out of the field";
+    }
 }
 
 }  // namespace
