@@ -65,7 +65,7 @@ void DeviceLink::OnDeviceChange() {
     WakeWaits();
     // Messages last: their nested loop may deliver the next device change.
     if (readOpen_) FinishRead(Fail(TransferStatus::DeviceLost, msg::kDeviceLost));
-    if (!openError.empty()) prompter_.showMessage(openError);
+    if (!openError.empty()) Tell(openError);
 }
 
 void DeviceLink::DropCurrentDevice() {
@@ -93,6 +93,7 @@ std::string DeviceLink::Enumerate() {
     if (device_) {
         connected_ = true;
         syncPending_ = true;
+        versionTold_ = false;
         if (device_->readable()) {
             connect(device_.get(), &HidDevice::inputReport, this, &DeviceLink::OnInputReport);
         }
@@ -116,7 +117,7 @@ DeviceLink::WriteStatus DeviceLink::WriteRecordChecked(uint8_t code,
     OutputRecord record;
     const int reportLength = device_->outputReportLength();
     if (!record.Build(code, payload) || reportLength < static_cast<int>(record.length())) {
-        prompter_.showMessage(msg::kSizeTooLarge);
+        Tell(msg::kSizeTooLarge);
         return WriteStatus::TooLarge;
     }
     if (trace_) trace_->LogRecord(TraceDirection::ToDevice, record.text(), code, payload);
@@ -235,7 +236,12 @@ void DeviceLink::OnVersionReply(uint8_t version) {
     deviceVersion_ = version;
     versionOk_ = version < code::kFirstUnsupportedVersion;
     emit versionChanged(versionOk_);
-    if (!versionOk_) prompter_.showMessage(msg::kVersionNoMatch);
+    // Told once per connection: a device that repeats its reply must not ask the user again
+    // for every copy.
+    if (!versionOk_ && !versionTold_) {
+        versionTold_ = true;
+        Tell(msg::kVersionNoMatch);
+    }
 }
 
 void DeviceLink::OnReadBlock(std::span<const uint8_t> payload) {
@@ -290,8 +296,28 @@ void DeviceLink::FinishRead(TransferResult result, bool pagesReload) {
     emit readFinished(result.ok());
     // "Size too large" was shown when the record was refused.
     if (!result.message.empty() && result.status != TransferStatus::TooLarge) {
-        prompter_.showMessage(result.message);
+        Tell(result.message);
     }
+}
+
+void DeviceLink::Tell(std::string_view text) {
+    // A message box runs a nested loop in which further reports arrive; each could ask for
+    // a box of its own and stack them until the stack runs out. One box of the link at a
+    // time: a text asked for meanwhile is shown once after it, however often it was asked.
+    if (telling_) {
+        if (std::find(toTell_.begin(), toTell_.end(), text) == toTell_.end()) {
+            toTell_.emplace_back(text);
+        }
+        return;
+    }
+    telling_ = true;
+    prompter_.showMessage(text);
+    while (!toTell_.empty()) {
+        const std::string next = std::move(toTell_.front());
+        toTell_.erase(toTell_.begin());
+        prompter_.showMessage(next);
+    }
+    telling_ = false;
 }
 
 TransferResult DeviceLink::Fail(TransferStatus status, std::string_view message) {
@@ -318,7 +344,7 @@ void DeviceLink::StartRead(uint8_t slot, uint8_t mode, std::optional<TransferRes
     if (!refused.ok()) {
         lastTransfer_ = refused;
         if (outcome) *outcome = refused;
-        if (!refused.message.empty()) prompter_.showMessage(refused.message);
+        if (!refused.message.empty()) Tell(refused.message);
         return;
     }
     const uint64_t read = ++readGeneration_;
@@ -368,12 +394,12 @@ TransferResult DeviceLink::ReadSlotAndWait(uint8_t slot, uint8_t mode) {
 bool DeviceLink::WriteSlot(uint8_t slot) {
     if (!connected_) {
         lastTransfer_ = Fail(TransferStatus::NotConnected, msg::kNoConnectingDevice);
-        prompter_.showMessage(lastTransfer_.message);
+        Tell(lastTransfer_.message);
         return false;
     }
     if (IsTransferRunning()) {
         // Leaves the running transfer's result, timer and cursor alone.
-        prompter_.showMessage(msg::kTransferBusy);
+        Tell(msg::kTransferBusy);
         return false;
     }
     emit busyCursor(true);
@@ -384,7 +410,7 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
     if (writeRunning_) {
         // A second write from inside the first one's wait: the first one restores the
         // timer and the cursor when it ends.
-        prompter_.showMessage(msg::kTransferBusy);
+        Tell(msg::kTransferBusy);
         return false;
     }
     TransferResult result;
@@ -412,7 +438,7 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
     emit transmitTimerEnabled(true);
     // "Size too large" was shown when the block was refused.
     if (!result.ok() && result.status != TransferStatus::TooLarge) {
-        prompter_.showMessage(result.message);
+        Tell(result.message);
     }
     return result.ok();
 }

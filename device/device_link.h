@@ -104,7 +104,8 @@ class DeviceLink : public QObject {
     // is not changed.
     void SendBand(uint8_t index, std::span<const uint8_t, eq_band::kSize> record);
 
-    // Reply 230: the version-OK flag, and "Version no match!" from version 32 on.
+    // Reply 230: the version-OK flag, and "Version no match!" from version 32 on, once per
+    // connection.
     void OnVersionReply(uint8_t version);
 
     // --- Slot read -------------------------------------------------------------------------
@@ -168,6 +169,9 @@ class DeviceLink : public QObject {
     // Makes the last matching device that opens current; returns the message for a
     // processor that is present but cannot be opened (empty when there is none to tell).
     std::string Enumerate();
+    // Shows a message box through the prompter; never a second one of the link's while one
+    // is open (the text waits for it).
+    void Tell(std::string_view text);
     TransferResult Fail(TransferStatus status, std::string_view message);
     TransferResult WriteBlocks(const ParameterImage& image, uint8_t slot);
     TransferResult WriteBlockAndWait(const ParameterImage& image, std::size_t block);
@@ -192,6 +196,7 @@ class DeviceLink : public QObject {
     bool connected_ = false;
     bool syncPending_ = false;
     bool versionOk_ = false;
+    bool versionTold_ = false;  // "Version no match!" was shown for this connection
     int deviceVersion_ = -1;
     bool windowShown_ = false;
     uint64_t deviceGeneration_ = 0;  // grows with every device change
@@ -212,6 +217,8 @@ class DeviceLink : public QObject {
 
     bool writeRunning_ = false;
     TransferResult lastTransfer_;
+    bool telling_ = false;             // a message box of the link is open
+    std::vector<std::string> toTell_;  // asked for while it was open, each text once
     std::vector<QEventLoop*> waits_;
 };
 

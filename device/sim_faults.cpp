@@ -12,7 +12,7 @@ struct FaultKey {
     int SimFaults::*field;
 };
 
-constexpr std::array<FaultKey, 13> kFaultKeys{{
+constexpr std::array<FaultKey, 15> kFaultKeys{{
     {"version", &SimFaults::version},
     {"drop-ack", &SimFaults::dropAck},
     {"late-ack", &SimFaults::lateAck},
@@ -26,6 +26,8 @@ constexpr std::array<FaultKey, 13> kFaultKeys{{
     {"rearrive-ms", &SimFaults::rearriveMs},
     {"report-length", &SimFaults::reportLength},
     {"latency-ms", &SimFaults::latencyMs},
+    {"flood", &SimFaults::flood},
+    {"flood-code", &SimFaults::floodCode},
 }};
 constexpr std::string_view kWriteOnlyKey = "write-only";
 

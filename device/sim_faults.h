@@ -3,13 +3,15 @@
 // real hardware. Written as a comma-separated list, e.g. in KDSP_SIM_FAULTS:
 //   version=40,drop-ack=5,late-ack=3,late-ack-ms=1500,corrupt-block=4,bad-record=2,
 //   missing-block=7,stall-block=10,empty-slot=3,remove-after=12,rearrive-ms=200,
-//   report-length=64,write-only,latency-ms=2
+//   report-length=64,write-only,latency-ms=2,flood=10000,flood-code=206
 // Records are counted from 1 over the processor's whole life, blocks and slots as on the
 // device.
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "protocol/command_codes.h"
 
 namespace kdsp {
 
@@ -28,6 +30,11 @@ struct SimFaults {
     int reportLength = 65;    // output report length, report id included
     bool writeOnly = false;   // opened without read access: no input reports
     int latencyMs = 0;        // before the replies to each record
+    // After answering each greeting, this many unsolicited replies at once, of the code
+    // floodCode: 230 version replies carrying `version`, 206 blocks of the current settings,
+    // any other code (207, 208, ...) with the block marker as its only byte.
+    int flood = 0;
+    int floodCode = code::kVersionReply;
 
     bool operator==(const SimFaults&) const = default;
 };

@@ -14,6 +14,16 @@ namespace {
 
 constexpr uint8_t kNoMarker = 0;
 
+// Reply 206 carrying one block of an image; `corrupt` changes its first image byte.
+std::vector<uint8_t> BlockReport(const ParameterImage& image, std::size_t block, bool corrupt) {
+    std::array<uint8_t, 2 + kBlockSize> payload{code::kBlockMarker, static_cast<uint8_t>(block)};
+    const std::size_t length = BlockLength(block);
+    std::copy_n(image.bytes.begin() + static_cast<long>(BlockOffset(block)), length,
+                payload.begin() + 2);
+    if (corrupt) payload[2] ^= 0x01;
+    return MakeInputReport(code::kReadBlock, std::span(payload).first(2 + length));
+}
+
 void Put(ParameterImage& image, std::size_t at, std::span<const uint8_t> bytes) {
     if (at + bytes.size() > kImageSize) return;
     std::copy(bytes.begin(), bytes.end(), image.bytes.begin() + static_cast<long>(at));
@@ -70,6 +80,7 @@ void VirtualProcessor::HandleRecord(uint8_t c, std::span<const uint8_t> p,
             const std::array<uint8_t, 3> volumes{state_.maxVolumes.MusicMaxVol,
                                                  state_.maxVolumes.MicMaxVol, 0};
             out.push_back({MakeInputReport(code::kMaxVolumesReply, volumes)});
+            Flood(out);
             break;
         }
         case code::kReadSlot:
@@ -96,6 +107,21 @@ void VirtualProcessor::HandleRecord(uint8_t c, std::span<const uint8_t> p,
     }
 }
 
+void VirtualProcessor::Flood(std::vector<Reply>& out) const {
+    const auto floodCode = static_cast<uint8_t>(faults_.floodCode);
+    const std::array<uint8_t, 1> version{static_cast<uint8_t>(faults_.version)};
+    const std::array<uint8_t, 1> marker{code::kBlockMarker};
+    for (int i = 0; i < faults_.flood; ++i) {
+        if (floodCode == code::kReadBlock) {
+            const auto block = static_cast<std::size_t>(i) % kBlockCount;
+            out.push_back({BlockReport(state_.current, block, false)});
+        } else {
+            const bool isVersion = floodCode == code::kVersionReply;
+            out.push_back({MakeInputReport(floodCode, isVersion ? version : marker)});
+        }
+    }
+}
+
 const ParameterImage* VirtualProcessor::SlotImage(unsigned slot) const {
     if (slot == kSlotCurrent) return &state_.current;
     if (slot < kSlotCount) return &state_.slotImages[slot];
@@ -114,14 +140,7 @@ void VirtualProcessor::AnswerRead(std::span<const uint8_t> p, std::vector<Reply>
             const int b = static_cast<int>(block);
             if (b == faults_.stallBlock) return;  // neither the rest nor the end record
             if (b == faults_.missingBlock) continue;
-            std::array<uint8_t, 2 + kBlockSize> payload{code::kBlockMarker,
-                                                        static_cast<uint8_t>(block)};
-            const std::size_t length = BlockLength(block);
-            std::copy_n(image->bytes.begin() + static_cast<long>(BlockOffset(block)), length,
-                        payload.begin() + 2);
-            if (b == faults_.corruptBlock) payload[2] ^= 0x01;
-            std::vector<uint8_t> report =
-                MakeInputReport(code::kReadBlock, std::span(payload).first(2 + length));
+            std::vector<uint8_t> report = BlockReport(*image, block, b == faults_.corruptBlock);
             if (b == faults_.badRecordBlock) report[4] = report[4] == '0' ? '1' : '0';
             out.push_back({std::move(report)});
         }

@@ -43,6 +43,8 @@ class VirtualProcessor {
   private:
     void HandleRecord(uint8_t code, std::span<const uint8_t> payload, std::vector<Reply>& out);
     void AnswerRead(std::span<const uint8_t> payload, std::vector<Reply>& out);
+    // The fault "flood": unsolicited replies right after the greeting's answers.
+    void Flood(std::vector<Reply>& out) const;
     void TakeBlock(std::span<const uint8_t> payload);
     void Store(std::span<const uint8_t> payload);
     void ApplyParameter(uint8_t code, std::span<const uint8_t> payload);

@@ -218,6 +218,38 @@ TEST_F(DeviceRoundTrip, SleepingTimerWakesForADeviceAndForItsVersion) {
     EXPECT_EQ(prompter.messages, std::vector<std::string>{"Version no match!"});
 }
 
+class FloodingDevice : public DeviceRoundTrip {
+  protected:
+    static constexpr int kFlood = 10000;
+    FloodingDevice() : DeviceRoundTrip(SimFaults{.version = 0x28, .flood = kFlood}) {}
+};
+
+// A device (or anything presenting the processor's ids) answers the greeting with thousands
+// of version replies it does not match. The editor shows "Version no match!" once, in one box,
+// while the connection's question is open, and keeps running.
+TEST_F(FloodingDevice, ThousandsOfVersionRepliesShowOneBox) {
+    int versions = 0;
+    QObject::connect(link, &DeviceLink::versionChanged, [&] { ++versions; });
+    const auto flooded = [&] { return versions == 1 + kFlood; };
+    int open = 0, deepest = 0;
+    // Each box and the question stay open until the whole flood has arrived.
+    prompter.whileShowing = [&] {
+        deepest = std::max(deepest, ++open);
+        WaitUntil(flooded, 10000);
+        --open;
+    };
+    prompter.whileAsking = [&] { WaitUntil(flooded, 10000); };
+    link->OnDeviceChange();
+    context.scheduler().SchedulerTick();  // greets and asks
+    ASSERT_TRUE(WaitUntil(flooded, 10000));
+    WaitUntil([] { return false; }, 20);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Version no match!"});
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(prompter.questions.size(), 1u);
+    EXPECT_TRUE(context.connected());
+    EXPECT_FALSE(link->IsVersionOk());
+}
+
 TEST_F(SlowDevice, SlotWriteFromASleepingTimerKeepsItStoppedUntilTheEnd) {
     connect(false);
     TransmitScheduler& scheduler = context.scheduler();

@@ -82,8 +82,12 @@ struct ScriptedPrompter final : Prompter {
     std::vector<Question> questions;
     std::deque<bool> answers;  // empty: answers No
     std::function<void()> whileAsking;
+    std::function<void()> whileShowing;  // runs while the box is open, as its nested loop would
 
-    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    void showMessage(std::string_view text) override {
+        messages.emplace_back(text);
+        if (whileShowing) whileShowing();
+    }
     bool askYesNo(std::string_view caption, std::string_view text) override {
         questions.push_back({std::string(caption), std::string(text)});
         if (whileAsking) whileAsking();

@@ -43,12 +43,68 @@ TEST_F(VirtualLink, VersionFromThirtyTwoOnDoesNotMatch) {
     Greet();
     EXPECT_FALSE(link->IsVersionOk());
     EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kVersionNoMatch)));
-    // 0x1F is the last version that matches, and a later reply reopens the gate.
+    // 0x1F is the last version that matches, and a later reply reopens the gate. The
+    // message is told once per connection; the next connection tells it again.
     link->OnVersionReply(0x1F);
     EXPECT_TRUE(link->IsVersionOk());
     link->OnVersionReply(0x20);
     EXPECT_FALSE(link->IsVersionOk());
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    bus->PlugOtherDevice(true);
+    Greet();
     EXPECT_EQ(prompter.messages.size(), 2u);
+}
+
+// A device that floods the link with replies right after the greeting. Each message box runs
+// a nested loop in which the rest of the flood arrives; the link opens at most one box, never
+// one inside another, and ignores what does not belong to an open read.
+TEST_F(VirtualLink, FloodOfUnsolicitedRepliesOpensAtMostOneBox) {
+    struct Case {
+        const char* name;
+        SimFaults faults;
+        std::vector<std::string> messages;
+    };
+    constexpr int kFlood = 10000;
+    const std::vector<Case> cases = {
+        {"version replies",
+         {.version = 0x28, .flood = kFlood},
+         {std::string(msg::kVersionNoMatch)}},
+        {"blocks", {.flood = kFlood, .floodCode = code::kReadBlock}, {}},
+        // The first one ends the read that is open; the rest find none.
+        {"end records",
+         {.flood = kFlood, .floodCode = code::kReadEnd},
+         {std::string(msg::kEmptyOrChecksumError)}},
+        {"unknown code", {.flood = kFlood, .floodCode = 208}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.faults);
+        prompter.messages.clear();
+        live.bytes[100] ^= 0x5A;
+        const ParameterImage before = live;
+        int open = 0, deepest = 0;
+        // The read's acknowledgement comes behind the whole flood.
+        const auto drained = [&] { return link->PendingAcks() == 0 && link->IsReadComplete(); };
+        prompter.onMessage = [&] {
+            deepest = std::max(deepest, ++open);
+            PumpUntil(drained, 10000);
+            --open;
+        };
+        link->SendByte(code::kGreeting, code::kGreetingValue);
+        link->RequestSlotRead(3, kReadModeUser);
+        ASSERT_TRUE(PumpUntil(drained, 10000));
+        PumpFor(20);
+        EXPECT_EQ(prompter.messages, c.messages);
+        EXPECT_LE(deepest, 1);
+        // A read the flood ended leaves the live image alone; one it did not end completes.
+        if (c.faults.floodCode == code::kReadEnd) {
+            EXPECT_EQ(live, before);
+        } else {
+            EXPECT_EQ(live, Slot(3));
+        }
+        EXPECT_EQ(link->IsVersionOk(), c.faults.version < 32);
+        prompter.onMessage = nullptr;
+    }
 }
 
 TEST_F(VirtualLink, AnyDeviceChangeDropsAndRefindsTheProcessor) {

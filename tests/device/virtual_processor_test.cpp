@@ -64,6 +64,42 @@ TEST(VirtualProcessor, AcknowledgesEveryRecordAndAnswersTheGreeting) {
     }
 }
 
+// The fault "flood": a burst of unsolicited replies of one code after the greeting's answers.
+TEST(VirtualProcessor, FloodFollowsEveryGreeting) {
+    struct Case {
+        int code;
+        std::vector<uint8_t> firstPayload;
+    };
+    const std::vector<Case> cases = {
+        {code::kVersionReply, {40}},
+        {code::kReadEnd, {code::kBlockMarker}},
+        {208, {code::kBlockMarker}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        VirtualProcessor vp(SimFaults{.version = 40, .flood = 5, .floodCode = c.code});
+        for (int greeting = 0; greeting < 2; ++greeting) {
+            const auto replies = Send(vp, code::kGreeting, {0});
+            ASSERT_EQ(replies.size(), 3u + 5u);
+            for (std::size_t i = 3; i < replies.size(); ++i) {
+                EXPECT_EQ(Codes(replies)[i], c.code);
+                EXPECT_EQ(PayloadOf(replies[i]), c.firstPayload);
+            }
+        }
+        EXPECT_THAT(Codes(Send(vp, code::kEchoLevel, {3})), ElementsAre(code::kAck));
+    }
+    // Blocks go round the image's thirty, carrying the current settings.
+    VirtualProcessor vp(SimFaults{.flood = 31, .floodCode = code::kReadBlock});
+    const auto replies = Send(vp, code::kGreeting, {0});
+    ASSERT_EQ(replies.size(), 3u + 31u);
+    const std::vector<uint8_t> block0 = PayloadOf(replies[3]);
+    ASSERT_EQ(block0.size(), 2u + 24u);
+    EXPECT_EQ(block0[1], 0);
+    EXPECT_TRUE(std::equal(block0.begin() + 2, block0.end(), vp.state().current.bytes.begin()));
+    EXPECT_EQ(PayloadOf(replies[3 + 29]).size(), 2u + 4u);
+    EXPECT_EQ(PayloadOf(replies[3 + 30]), block0);
+}
+
 TEST(VirtualProcessor, NewProcessorHoldsTheStampedDefaultEverywhere) {
     const VirtualState state = VirtualState::Fresh();
     ParameterImage stamped = DefaultImage();
@@ -152,7 +188,7 @@ TEST(SimFaults, ParsesTheFaultList) {
     auto faults = ParseSimFaults(
         "version=40, drop-ack=5,late-ack=3,late-ack-ms=900,corrupt-block=4,bad-record=2,"
         "missing-block=7,stall-block=10,empty-slot=3,remove-after=12,rearrive-ms=200,"
-        "report-length=64,write-only,latency-ms=2",
+        "report-length=64,write-only,latency-ms=2,flood=100,flood-code=207",
         &error);
     ASSERT_TRUE(faults) << error;
     const SimFaults expected{.version = 40,
@@ -168,7 +204,9 @@ TEST(SimFaults, ParsesTheFaultList) {
                              .rearriveMs = 200,
                              .reportLength = 64,
                              .writeOnly = true,
-                             .latencyMs = 2};
+                             .latencyMs = 2,
+                             .flood = 100,
+                             .floodCode = 207};
     EXPECT_EQ(*faults, expected);
     EXPECT_EQ(ParseSimFaults(""), SimFaults{});
     for (const char* bad : {"bogus=1", "version=abc", "version=", "version=4x", "write-only=1"}) {
