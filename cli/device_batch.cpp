@@ -1,9 +1,8 @@
 // read-all and write-all: the system panel's Upload All and Download All.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
-#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -12,6 +11,8 @@
 #include "cli/device_session.h"
 #include "cli/device_transfer.h"
 #include "cli/preset_io.h"
+#include "device/link_messages.h"
+#include "device/slot_batch.h"
 #include "files/group_file.h"
 #include "protocol/command_codes.h"
 
@@ -33,6 +34,60 @@ void Report(const std::string& message) {
     std::cerr << ErrorLine(message) << '\n';
 }
 
+// The batches' device side over the session's link. A failure's text is kept by slot for
+// the report, since the link's own message is gone once the next slot starts.
+class SessionSlots final : public SlotBatchPort {
+  public:
+    // images: the presets of a write, by slot, read before the device was touched.
+    explicit SessionSlots(DeviceSession& session, std::map<uint8_t, ParameterImage> images = {})
+        : session_(session), images_(std::move(images)) {}
+
+    bool connected() const override { return session_.link().IsConnected(); }
+    bool readSlot(uint8_t slot) override {
+        const TransferResult result = session_.link().ReadSlotAndWait(slot, kReadModeUser);
+        if (!result.ok()) Keep(slot, TransferErrorText(session_, slot, result));
+        return result.ok();
+    }
+    bool saveSlot(uint8_t slot, const fs::path& file) override {
+        try {
+            SaveImage(file, session_.live());
+        } catch (const CliError& e) {
+            Keep(slot, e.what());
+            return false;
+        }
+        std::cout << SlotName(slot) << " -> " << file.string() << '\n';
+        return true;
+    }
+    // An entry with a bad file is not in the batch's group, so every entry has its image.
+    SlotWriteOutcome writeEntryToSlot(const std::string& entry, uint8_t slot) override {
+        session_.live() = images_.at(slot);
+        if (session_.link().WriteSlot(slot)) {
+            std::cout << SlotName(slot) << " <- " << entry << '\n';
+            return SlotWriteOutcome::Written;
+        }
+        Keep(slot, TransferErrorText(session_, slot, session_.link().LastTransfer()));
+        return connected() ? SlotWriteOutcome::WriteFailed : SlotWriteOutcome::DeviceLost;
+    }
+
+    // One stderr line per slot left out, in slot order.
+    void ReportFailures(const std::vector<SlotFailure>& failures) const {
+        for (const SlotFailure& f : failures) {
+            const auto slot = static_cast<uint8_t>(f.entry);
+            const auto kept = messages_.find(slot);
+            Report(kept != messages_.end() ? kept->second
+                                           : session_.deviceName() + ": " + SlotName(slot) + ": " +
+                                                 std::string(msg::kNoConnectingDevice));
+        }
+    }
+
+  private:
+    void Keep(uint8_t slot, std::string message) { messages_[slot] = std::move(message); }
+
+    DeviceSession& session_;
+    std::map<uint8_t, ParameterImage> images_;
+    std::map<uint8_t, std::string> messages_;
+};
+
 void RunReadAll(const GlobalOptions& options, const ReadAllArgs& args) {
     std::error_code ec;
     if (!fs::is_directory(args.folder, ec)) {
@@ -41,41 +96,20 @@ void RunReadAll(const GlobalOptions& options, const ReadAllArgs& args) {
     // The group names its files by full path, as the editor's groups do.
     const fs::path folder = fs::absolute(args.folder, ec).lexically_normal();
     DeviceSession session(options);
-    DeviceLink& link = session.Connect();
-    GroupEntries entries;
-    bool failed = false;
-    for (int slot = 0; slot < kGroupEntryCount; ++slot) {
-        const auto deviceSlot = static_cast<uint8_t>(slot);
-        const TransferResult result = link.ReadSlotAndWait(deviceSlot, kReadModeUser);
-        if (!result.ok()) {
-            // Not saved: a failed read leaves the default image, which is no slot's content.
-            Report(TransferErrorText(session, deviceSlot, result));
-            failed = true;
-            continue;
-        }
-        const fs::path file = UploadFilePath(folder, slot);
-        try {
-            SaveImage(file, session.live());
-        } catch (const CliError& e) {
-            Report(e.what());
-            failed = true;
-            continue;
-        }
-        entries[static_cast<std::size_t>(slot)] = file.string();
-        std::cout << SlotName(deviceSlot) << " -> " << file.string() << '\n';
-    }
-    const fs::path group = UploadGroupPath(folder);
-    const bool anySaved = std::any_of(entries.begin(), entries.end(),
-                                      [](const std::string& file) { return !file.empty(); });
-    // As in the editor, an upload that saved nothing keeps the group file that is there.
-    if (!anySaved) {
-        Report(group.string() + ": no slot was saved, the group file is left as it was");
+    session.Connect();
+    SessionSlots port(session);
+    const UploadResult result = UploadAll(port, folder);
+    port.ReportFailures(result.failures);
+    bool failed = !result.failures.empty();
+    if (!result.anySaved) {
+        Report(UploadGroupPath(folder).string() +
+               ": no slot was saved, the group file is left as it was");
         failed = true;
-    } else if (const std::string error = WriteGroupFile(group, entries); !error.empty()) {
-        Report(error);
+    } else if (!result.groupError.empty()) {
+        Report(result.groupError);
         failed = true;
     } else {
-        std::cout << "group -> " << group.string() << '\n';
+        std::cout << "group -> " << result.groupFile.string() << '\n';
     }
     if (failed) throw CliError(kExitDeviceFailed, {});
 }
@@ -86,39 +120,33 @@ void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
 
     // Every file is checked before the device is touched; a bad one costs only its slot.
     bool badFile = false;
-    std::vector<std::pair<uint8_t, ParameterImage>> presets;
+    std::map<uint8_t, ParameterImage> images;
+    GroupEntries group;
     for (int slot = 0; slot < kGroupEntryCount; ++slot) {
-        const std::string& entry = (*entries)[static_cast<std::size_t>(slot)];
-        if (entry.empty()) continue;
+        const auto entry = static_cast<std::size_t>(slot);
+        if ((*entries)[entry].empty()) continue;
+        const fs::path file = GroupEntryPath(args.group, (*entries)[entry]);
         try {
-            presets.emplace_back(static_cast<uint8_t>(slot),
-                                 LoadPreset(GroupEntryPath(args.group, entry)).image);
+            images.emplace(static_cast<uint8_t>(slot), LoadPreset(file).image);
+            group[entry] = file.string();
         } catch (const CliError& e) {
             Report(SlotName(static_cast<uint8_t>(slot)) + ": " + e.what());
             badFile = true;
         }
     }
-    if (presets.empty()) {
+    if (images.empty()) {
         if (badFile) throw CliError(kExitBadInput, {});
         std::cout << args.group << ": no entries, nothing written\n";
         return;
     }
 
     DeviceSession session(options);
-    DeviceLink& link = session.Connect();
+    session.Connect();
     args.volumes.ApplyTo(session);
-    bool deviceFailed = false;
-    for (const auto& [slot, image] : presets) {
-        session.live() = image;
-        if (link.WriteSlot(slot)) {
-            std::cout << SlotName(slot) << " <- "
-                      << GroupEntryPath(args.group, (*entries)[slot]).string() << '\n';
-        } else {
-            Report(TransferErrorText(session, slot, link.LastTransfer()));
-            deviceFailed = true;
-        }
-    }
-    if (deviceFailed) throw CliError(kExitDeviceFailed, {});
+    SessionSlots port(session, std::move(images));
+    const std::vector<SlotFailure> failures = DownloadAll(port, group);
+    port.ReportFailures(failures);
+    if (!failures.empty()) throw CliError(kExitDeviceFailed, {});
     if (badFile) throw CliError(kExitBadInput, {});
 }
 

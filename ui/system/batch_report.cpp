@@ -1,5 +1,6 @@
 #include "ui/system/batch_report.h"
 
+#include "ui/system/group_table.h"
 #include "ui/system/system_panel_texts.h"
 
 namespace kdsp {
@@ -20,10 +21,11 @@ std::string_view ProblemText(SlotProblem problem) {
     return {};
 }
 
-std::string BatchReport::Message(std::string_view doneText, std::string_view heading) const {
-    if (failures_.empty()) return std::string(doneText);
+std::string BatchMessage(const std::vector<SlotFailure>& failures, std::string_view doneText,
+                         std::string_view heading) {
+    if (failures.empty()) return std::string(doneText);
     std::string text(heading);
-    for (const SlotFailure& f : failures_) {
+    for (const SlotFailure& f : failures) {
         text += '\n';
         text += kGroupSlots.at(f.entry).caption;
         text += ": ";

@@ -17,7 +17,12 @@ bool EditorSlotTransfers::readSlot(uint8_t slot) {
     return context_.device().readSlotAndWait(slot);
 }
 
-SlotWriteOutcome EditorSlotTransfers::writeFileToSlot(const QString& file, uint8_t slot) {
+bool EditorSlotTransfers::saveSlot(uint8_t, const std::filesystem::path& file) {
+    return WritePresetFile(file, context_.image()).ok;
+}
+
+SlotWriteOutcome EditorSlotTransfers::writeEntryToSlot(const std::string& entry, uint8_t slot) {
+    const QString file = Utf8Text(entry);
     // Tried on a scratch image first, so that a refused file is told apart from a device
     // that did not take the image; the preset actions then load it for real.
     ParameterImage scratch = context_.image();
@@ -36,9 +41,8 @@ class EditorSystemPanel final : public TForm11 {
   public:
     EditorSystemPanel(std::unique_ptr<EditorSlotTransfers> transfers, EditorContext& context,
                       std::function<void()> maxVolumesEdited, QWidget* parent)
-        : TForm11(SystemPanelEnv{context.image(), context.maxVolumes(), context.prompter(),
-                                 context.dialogs(), *transfers, context.config(),
-                                 std::move(maxVolumesEdited)},
+        : TForm11(SystemPanelEnv{context.maxVolumes(), context.prompter(), context.dialogs(),
+                                 *transfers, context.config(), std::move(maxVolumesEdited)},
                   parent),
           transfers_(std::move(transfers)) {
         // The device reports its maximum volumes when it is greeted, which may be while the

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ui/system/slot_transfers.h"
+#include "device/slot_batch.h"
 
 class QWidget;
 
@@ -13,12 +13,15 @@ namespace kdsp {
 class EditorContext;
 class TForm11;
 
-class EditorSlotTransfers final : public SlotTransfers {
+class EditorSlotTransfers final : public SlotBatchPort {
   public:
     explicit EditorSlotTransfers(EditorContext& context) : context_(context) {}
     bool connected() const override;
+    // A failed read has already been shown to the user by the link.
     bool readSlot(uint8_t slot) override;
-    SlotWriteOutcome writeFileToSlot(const QString& file, uint8_t slot) override;
+    bool saveSlot(uint8_t slot, const std::filesystem::path& file) override;
+    // A file that cannot be read or is rejected is shown to the user and nothing is written.
+    SlotWriteOutcome writeEntryToSlot(const std::string& entry, uint8_t slot) override;
 
   private:
     EditorContext& context_;

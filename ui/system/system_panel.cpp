@@ -16,7 +16,7 @@
 #include "core/value_scales.h"
 #include "device/link_messages.h"
 #include "device/prompter.h"
-#include "ui/system/slot_transfers.h"
+#include "ui/system/batch_report.h"
 #include "ui/system/system_panel_texts.h"
 
 namespace kdsp {
@@ -317,31 +317,11 @@ void TForm11::DownloadAllClick() {
 // slot that was not written is named in the closing message instead of "Download Done!".
 void TForm11::DownloadAll() {
     WaitCursor cursor;
-    BatchReport report;
     const GroupEntries group = entries_;  // the table cannot change under the batch
-    for (std::size_t i = 0; i < kGroupSize; ++i) {
-        if (group[i].empty()) continue;
-        if (!env_.device.connected()) {
-            report.Fail(i, SlotProblem::DeviceLost);
-            continue;
-        }
-        switch (env_.device.writeFileToSlot(Utf8Text(group[i]), kGroupSlots[i].slot)) {
-            case SlotWriteOutcome::Written:
-                break;
-            case SlotWriteOutcome::FileRejected:
-                report.Fail(i, SlotProblem::FileRejected);
-                break;
-            case SlotWriteOutcome::WriteFailed:
-                report.Fail(i, SlotProblem::WriteFailed);
-                break;
-            case SlotWriteOutcome::DeviceLost:
-                report.Fail(i, SlotProblem::DeviceLost);
-                break;
-        }
-        SetProgress(static_cast<int>(i));
-    }
+    const std::vector<SlotFailure> failures =
+        kdsp::DownloadAll(env_.device, group, [this](int entry) { SetProgress(entry); });
     cursor.Restore();
-    Message(report.Message(text::kDownloadDone, text::kDownloadIncomplete));
+    Message(BatchMessage(failures, text::kDownloadDone, text::kDownloadIncomplete));
     SetProgress(kProgressIdle);
 }
 
@@ -353,51 +333,22 @@ void TForm11::UploadAllClick() {
 
     SetBatchRunning(true);
     WaitCursor cursor;
-    GroupEntries uploaded;
-    const BatchReport report = UploadAll(*folder, uploaded);
+    // Each slot is read into the live image (which reloads every page) and saved from there,
+    // so the live image holds the DISCO slot afterwards.
+    const UploadResult result =
+        kdsp::UploadAll(env_.device, ToFsPath(*folder), [this](int entry) { SetProgress(entry); });
     // The group names only the files that were written; it replaces the table when at
     // least one slot arrived, so a batch that got nothing keeps the user's group.
-    const bool anySaved = std::any_of(uploaded.begin(), uploaded.end(),
-                                      [](const std::string& f) { return !f.empty(); });
-    std::string groupError;
-    if (anySaved) {
-        entries_ = uploaded;
+    if (result.anySaved) {
+        entries_ = result.saved;
         RebuildList();
-        const std::filesystem::path groupFile = UploadGroupPath(ToFsPath(*folder));
-        groupError = WriteGroupFile(groupFile, entries_);
-        if (groupError.empty()) RememberGroup(PathText(groupFile).toStdString());
+        if (result.groupError.empty()) RememberGroup(GroupEntryText(result.groupFile));
     }
     cursor.Restore();
-    if (!groupError.empty()) Message(groupError);
-    Message(report.Message(text::kFinish, text::kUploadIncomplete));
+    if (!result.groupError.empty()) Message(result.groupError);
+    Message(BatchMessage(result.failures, text::kFinish, text::kUploadIncomplete));
     SetProgress(kProgressIdle);
     SetBatchRunning(false);
-}
-
-// Each slot is read into the live image (which reloads every page) and saved from there, so
-// the live image holds the DISCO slot afterwards. A slot whose read fails writes no file:
-// saving whatever the live image then holds would put a wrong preset on disk.
-BatchReport TForm11::UploadAll(const QString& folder, GroupEntries& uploaded) {
-    BatchReport report;
-    for (std::size_t i = 0; i < kGroupSize; ++i) {
-        SetProgress(static_cast<int>(i));
-        if (!env_.device.connected()) {
-            report.Fail(i, SlotProblem::DeviceLost);
-            continue;
-        }
-        if (!env_.device.readSlot(kGroupSlots[i].slot)) {
-            report.Fail(
-                i, env_.device.connected() ? SlotProblem::ReadFailed : SlotProblem::DeviceLost);
-            continue;
-        }
-        const std::filesystem::path file = UploadFilePath(ToFsPath(folder), static_cast<int>(i));
-        if (!WritePresetFile(file, env_.image).ok) {
-            report.Fail(i, SlotProblem::SaveFailed);
-            continue;
-        }
-        uploaded[i] = PathText(file).toStdString();
-    }
-    return report;
 }
 
 }  // namespace kdsp

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "core/parameter_image.h"
-#include "ui/system/batch_report.h"
+#include "device/slot_batch.h"
 #include "ui/system/group_table.h"
 
 class QLineEdit;
@@ -24,14 +24,12 @@ namespace kdsp {
 class AppConfig;
 class FileDialogs;
 class Prompter;
-class SlotTransfers;
 
 struct SystemPanelEnv {
-    ParameterImage& image;
     MaxVolumes& maxVolumes;
     Prompter& prompter;
     FileDialogs& dialogs;
-    SlotTransfers& device;
+    SlotBatchPort& device;
     // The application's INI file ("groupini"); null keeps no last group.
     AppConfig* config = nullptr;
     // The maximum volumes were edited here: the main page shows them.
@@ -90,7 +88,6 @@ class TForm11 : public QDialog {
     void RememberGroup(const std::string& file);
     void Message(std::string_view text);
     void DownloadAll();
-    BatchReport UploadAll(const QString& folder, GroupEntries& uploaded);
 
     SystemPanelEnv env_;
     GroupEntries entries_;
