@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/parameter_catalog.h"
@@ -12,17 +13,23 @@ namespace kdsp::cli {
 struct Assignment {
     enum class Kind {
         Value,      // the field takes the value (its edited bits, for Low7 and Masked)
+        Stored,     // the field takes the whole stored value, switch bits included
         SourceOn,   // a mix byte's source switch (bit 7) := on
         SourceOff,  // ... := off
     };
     const catalog::Field* field = nullptr;
     Kind kind = Kind::Value;
     int64_t value = 0;
+    // Set when a frequency went to the nearest step of the scale: what was chosen.
+    std::string note;
 };
 
-// Values are whole numbers, decimal or 0x-hexadecimal, within the field's range; a mix byte
-// also takes "on" and "off" for its source switch. A refusal throws CliError naming the file.
-Assignment ParseAssignment(std::string_view text, const std::filesystem::path& file);
+// A whole number (decimal or 0x-hexadecimal) is the stored value, within the field's range;
+// a mix byte also takes "on" and "off" for its source switch. Any other value is read as show
+// prints it, or as a number in the field's unit, against the image as it stands. A refusal
+// throws CliError naming the file.
+Assignment ParseAssignment(std::string_view text, const ParameterImage& image,
+                           const std::filesystem::path& file);
 
 void Apply(ParameterImage& image, const Assignment& assignment);
 

@@ -1,5 +1,7 @@
 #include "cli/cli_error.h"
 
+#include <iostream>
+
 namespace kdsp::cli {
 
 CliError FileError(const std::filesystem::path& file, const std::string& message) {
@@ -8,6 +10,10 @@ CliError FileError(const std::filesystem::path& file, const std::string& message
 
 std::string ErrorLine(const std::string& message) {
     return "kdsp: " + message;
+}
+
+void Warn(const std::string& message) {
+    std::cerr << ErrorLine("warning: " + message) << '\n';
 }
 
 }  // namespace kdsp::cli

@@ -29,4 +29,8 @@ CliError FileError(const std::filesystem::path& file, const std::string& message
 // The line main prints for an error: "kdsp: " and the message.
 std::string ErrorLine(const std::string& message);
 
+// "kdsp: warning: " and the message on stderr: what the user should hear of in a run that
+// succeeds. Any other line on stderr comes with a non-zero exit.
+void Warn(const std::string& message);
+
 }  // namespace kdsp::cli

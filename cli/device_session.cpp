@@ -20,7 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view kSimulatedName = "simulated processor";
-constexpr std::string_view kWarningPrefix = "warning: ";
 constexpr std::string_view kCannotOpen = "the processor cannot be opened";
 constexpr std::string_view kNoProcessor =
     "No connecting device! (no audio processor, USB 0483:0185, found)";
@@ -100,7 +99,7 @@ DeviceLink& DeviceSession::Connect() {
     // editor, but the user hears of it. Marked as a warning: a line on stderr without that
     // word always comes with a non-zero exit.
     for (const std::string& message : TakeMessages()) {
-        std::cerr << ErrorLine(std::string(kWarningPrefix) + deviceName_ + ": " + message) << '\n';
+        Warn(deviceName_ + ": " + message);
     }
     return *link_;
 }

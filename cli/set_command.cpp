@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/assignment.h"
+#include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "cli/preset_io.h"
 
@@ -45,18 +46,19 @@ void KeepPairDifferences(const ParameterImage& before, ParameterImage& after,
 void RunSet(const SetArgs& args) {
     const FileLock lock = LockForUpdate(args.file);
     PresetFile preset = LoadPreset(args.file);
-    std::vector<Assignment> edits;
-    for (const std::string& text : args.assignments) {
-        edits.push_back(ParseAssignment(text, args.file));
-    }
+    // Each value is read against the edits before it: a band's new type limits its frequency.
     const ParameterImage before = preset.image;
     std::set<const catalog::Field*> assigned;
-    for (const Assignment& edit : edits) {
+    std::vector<std::string> notes;
+    for (const std::string& text : args.assignments) {
+        const Assignment edit = ParseAssignment(text, preset.image, args.file);
         Apply(preset.image, edit);
         assigned.insert(edit.field);
+        if (!edit.note.empty()) notes.push_back(edit.note);
     }
     KeepPairDifferences(before, preset.image, assigned);
     SavePreset(args.file, preset);
+    for (const std::string& note : notes) Warn(args.file + ": " + note);
 }
 
 }  // namespace
@@ -64,10 +66,13 @@ void RunSet(const SetArgs& args) {
 void AddSetCommand(CLI::App& app) {
     auto args = std::make_shared<SetArgs>();
     CLI::App* cmd = app.add_subcommand(
-        "set", "Change fields of a preset file: NAME=VALUE ... (names as show --json prints them)");
+        "set",
+        "Change fields of a preset file: NAME=VALUE ... A whole number is the stored value; "
+        "other values are read as show prints them, or in the field's unit: -5.5dB, 1kHz, "
+        "1K00, 0.5oct, 25ms, OPT, low-shelf, 24dB (a frequency goes to the nearest step)");
     cmd->add_option("FILE", args->file, "Preset file (*.aex) to change in place")->required();
     cmd->add_option("ASSIGNMENTS", args->assignments,
-                    "NAME=VALUE, e.g. EchoDelay=250 MicEq[2].Gain=-55 SubLpf.Slope=1")
+                    "NAME=VALUE, e.g. EchoDelay=250 MicEq[2].Gain=-5.5dB SubLpf.Slope=24dB")
         ->required();
     cmd->callback([args] { RunSet(*args); });
 }

@@ -154,6 +154,29 @@ EntryRule EntryRuleOf(const Field& field);
 EntryResult TypedEntry(const ParameterImage& image, const Field& field, std::string_view text,
                        char decimalSeparator);
 
+// A text read back into a field: one the page shows for some value ("1K00", "OPT",
+// "low shelf", "24dB", "-5.5", "40 off"), or a number in the field's unit, with or without
+// the unit ("-5.5dB", "1kHz", "1000Hz", "0.5oct", "25ms"), on the steps of the field's
+// control. Letter case, blanks and the dashes between words do not matter.
+struct TextReading {
+    enum class Status {
+        Exact,       // the text names this value
+        Nearest,     // a frequency off the scale's steps: the nearest step
+        Limited,     // a frequency beyond what the band's type allows: the nearest it takes
+        Between,     // a number between two steps: below and above are they
+        OutOfRange,  // a number beyond the field's steps: below and above are its ends
+        Unreadable,  // neither a text of the field nor a number in its unit
+    };
+    Status status = Status::Unreadable;
+    int64_t stored = 0;  // Exact, Nearest, Limited: what Read gives after WriteStored of it
+    int64_t below = 0;   // Between, OutOfRange: stored values as Read gives them
+    int64_t above = 0;
+};
+// Read against the image as it stands (a band's type limits its frequency).
+TextReading ReadText(const ParameterImage& image, const Field& field, std::string_view text);
+// Writes a whole stored value as Read gives it, the bits beside the edited ones included.
+void WriteStored(ParameterImage& image, const Field& field, int64_t stored);
+
 // The command that sends the field, and the index it goes out under; nothing for the fields
 // only slot transfers carry.
 struct Carrier {

@@ -86,6 +86,91 @@ TEST_F(SetTest, AcceptedEditsChangeExactlyTheirBytes) {
     }
 }
 
+// The texts show prints, and numbers with their units, give the same bytes as the stored
+// values; a band's type set in the same command limits its frequency.
+TEST_F(SetTest, TextsAndUnitsAsShowPrintsThem) {
+    const std::size_t band2 = offset::MicEq + 2 * eq_band::kSize;
+    const std::vector<Accepted> cases = {
+        {{"MicEq[2].Gain=-5.5dB"}, [&](auto& im) { WriteI16(im, band2 + eq_band::Gain, -55); }},
+        {{"MicEq[2].Gain=-5.5"}, [&](auto& im) { WriteI16(im, band2 + eq_band::Gain, -55); }},
+        {{"MicEq[2].FreqIndex=1K02"},
+         [&](auto& im) { WriteU16(im, band2 + eq_band::FreqIndex, 204); }},
+        {{"MicEq[2].FreqIndex=4kHz"},
+         [&](auto& im) { WriteU16(im, band2 + eq_band::FreqIndex, 275); }},
+        {{"MicEq[2].FreqIndex=2000Hz"},
+         [&](auto& im) { WriteU16(im, band2 + eq_band::FreqIndex, 239); }},
+        {{"MicEq[2].QIndex=1.00"}, [&](auto& im) { WriteU8(im, band2 + eq_band::QIndex, 19); }},
+        {{"MicEq[2].BandType=low-shelf", "MicEq[2].BandOn=bypassed"},
+         [&](auto& im) {
+             WriteU8(im, band2 + eq_band::BandType, kBandLowShelf);
+             WriteU8(im, band2 + eq_band::BandOn, 0);
+         }},
+        {{"MusicInput=OPT"}, [](auto& im) { WriteU8(im, offset::MusicInput, 4); }},
+        {{"FbExLevel=OFF"}, [](auto& im) { WriteU8(im, offset::FbExLevel, 0); }},
+        {{"SubLpf.Slope=12dB", "SubLpf.FilterType=Bessel"},
+         [](auto& im) {
+             WriteU8(im, offset::SubLpf + filter_rec::Slope, 0);
+             WriteU8(im, offset::SubLpf + filter_rec::FilterType, 1);
+         }},
+        {{"MicHpf.FreqIndex=125Hz"},
+         [](auto& im) { WriteU16(im, offset::MicHpf + filter_rec::FreqIndex, 95); }},
+        {{"MixCenterMic=40 off"}, [](auto& im) { WriteU8(im, offset::MixCenterMic, 0x80 | 40); }},
+        {{"MainComp.RatioIndex=1:1.5", "MainComp.Threshold=-12dB"},
+         [](auto& im) {
+             WriteU8(im, offset::MainComp + compressor_rec::RatioIndex, 1);
+             WriteI16(im, offset::MainComp + compressor_rec::Threshold, -12);
+         }},
+        {{"DelaySurroundR=25ms"}, [](auto& im) { WriteU32(im, offset::DelaySurroundR, 25000); }},
+        {{"OutputSwitches=muted: Sub"}, [](auto& im) { WriteU8(im, offset::OutputSwitches, 8); }},
+        {{"MicEq[2].BandType=high shelf", "MicEq[2].FreqIndex=1K00"},
+         [&](auto& im) {
+             WriteU8(im, band2 + eq_band::BandType, kBandHighShelf);
+             WriteU16(im, band2 + eq_band::FreqIndex, 203);
+         }},
+    };
+    for (const Accepted& c : cases) {
+        WritePreset(file(), DefaultImage());
+        const RunResult run = Set(c.assignments);
+        ASSERT_EQ(run.exitCode, 0) << c.assignments[0] << ": " << run.err;
+        EXPECT_EQ(run.err, "") << c.assignments[0];
+        ParameterImage expected = DefaultImage();
+        c.expected(expected);
+        EXPECT_EQ(ReadPresetImage(file()).bytes, expected.bytes) << c.assignments[0];
+    }
+}
+
+// A frequency between steps, or beyond what the band's type takes, goes to the nearest step
+// the band takes, and the run says which.
+TEST_F(SetTest, FrequenciesGoToTheNearestStepAndSaySo) {
+    struct Case {
+        std::vector<std::string> assignments;
+        uint16_t index;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {{"MicEq[2].FreqIndex=1010Hz"},
+         204,
+         "kdsp: warning: a.aex: MicEq[2].FreqIndex=1010Hz is no step of the scale; took the "
+         "nearest, 1K02 (1019.4 Hz)\n"},
+        {{"MicEq[2].FreqIndex=1.009kHz"},
+         203,
+         "kdsp: warning: a.aex: MicEq[2].FreqIndex=1.009kHz is no step of the scale; took the "
+         "nearest, 1K00 (1000.0 Hz)\n"},
+        {{"MicEq[2].BandType=low shelf", "MicEq[2].FreqIndex=8kHz"},
+         275,
+         "kdsp: warning: a.aex: MicEq[2].FreqIndex=8kHz is beyond what a low shelf band takes; "
+         "took 4K00 (4000.0 Hz)\n"},
+    };
+    const std::size_t band2 = offset::MicEq + 2 * eq_band::kSize;
+    for (const Case& c : cases) {
+        WritePreset(file(), DefaultImage());
+        const RunResult run = Set(c.assignments);
+        ASSERT_EQ(run.exitCode, 0) << c.assignments.back() << ": " << run.err;
+        EXPECT_EQ(run.err, c.warning);
+        EXPECT_EQ(ReadU16(ReadPresetImage(file()), band2 + eq_band::FreqIndex), c.index);
+    }
+}
+
 // Levels live in bits 0..6 beside a switch bit; an edit of the level keeps the switch, and
 // the mix bytes' source switch is set by name.
 TEST_F(SetTest, EditsKeepTheBitsBesideTheValue) {
@@ -169,7 +254,7 @@ TEST_F(SetTest, RefusedCommandsLeaveTheFileUntouched) {
         {{"SubLpf.Slope=4"}, "outside the range 0..3"},
         {{"Reserved661[0]=256"}, "outside the range 0..255"},
         {{"EchoDelay=99999999999999999999"}, "not a whole number"},
-        {{"EchoDelay=12.5"}, "not a whole number"},
+        {{"EchoDelay=12.5"}, "EchoDelay=12.5 lies between the steps 12 ms and 13 ms"},
         {{"EchoDelay="}, "not a whole number"},
         {{"EchoLevel=off"}, "not a whole number"},
         {{"MicEq[2].Gain=--5"}, "not a whole number"},
@@ -177,6 +262,17 @@ TEST_F(SetTest, RefusedCommandsLeaveTheFileUntouched) {
         {{"MicEq[2].Gain=0x-5"}, "not a whole number"},
         {{"MicEq[2].Gain=--9223372036854775808"}, "not a whole number"},
         {{"EchoDelay"}, "is not NAME=VALUE"},
+        // Values as show prints them, or in the field's unit, that fall between steps or
+        // beyond the ends name them.
+        {{"MicEq[2].Gain=-5.55dB"}, "lies between the steps -5.6 dB and -5.5 dB"},
+        {{"MicEq[2].Gain=-30dB"}, "outside the range -24.0 dB to +12.0 dB"},
+        {{"MicEq[2].QIndex=0.52"}, "between the steps 0.50 oct and 0.55 oct"},
+        {{"MicEq[2].FreqIndex=30kHz"}, "outside the range 20.0 (20.1 Hz) to 22K2 (22159.0 Hz)"},
+        {{"DelayMainL=25.5ms"}, "between the steps 25 ms and 26 ms"},
+        {{"MusicInput=HDMI"},
+         "MusicInput=HDMI is not a whole number (range 0..4) nor a value "
+         "as show prints it (now DVD)"},
+        {{"MicEq[2].Gain=5Hz"}, "not a whole number"},
         // One bad assignment refuses the whole command, wherever it stands.
         {{"EchoDelay=250", "MicEq[2].Gain=500"}, "MicEq[2].Gain=500 is outside the range"},
         {{"Bad=1", "EchoDelay=250"}, "unknown field 'Bad'"},
