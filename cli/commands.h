@@ -12,5 +12,6 @@ void AddShowCommand(CLI::App& app);
 void AddSetCommand(CLI::App& app);
 void AddDiffCommand(CLI::App& app);
 void AddResponseCommand(CLI::App& app);
+void AddEqCommand(CLI::App& app);
 
 }  // namespace kdsp::cli

@@ -9,6 +9,7 @@ void addOfflineCommands(CLI::App& app) {
     AddSetCommand(app);
     AddDiffCommand(app);
     AddResponseCommand(app);
+    AddEqCommand(app);
 }
 
 }  // namespace kdsp::cli

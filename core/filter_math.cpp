@@ -26,7 +26,6 @@ double Cos(float w) {
     return std::cos(static_cast<double>(w));
 }
 
-constexpr float kShelfQ = 0.707f;
 constexpr float kBesselFirstOrderDamping = 0.9416f;
 constexpr double kDbPerGainStep = 0.1;
 constexpr double kAmplitudeExponent = 0.025;  // A = 10^(dB / 40)
@@ -247,6 +246,31 @@ Biquad HighShelf(double A, float beta, float s, float c) {
 }
 
 }  // namespace
+
+CascadeShape CascadeShapeOf(uint8_t family, uint8_t slope) {
+    const CascadeSpec& spec =
+        kCascades[FamilyOf(family)][slope < kSlopeCount ? slope : kFallbackSlope];
+    CascadeShape shape;
+    for (const SectionSpec& section : spec.sections) {
+        switch (section.kind) {
+            case Section::SecondOrder:
+                shape.sectionQ[shape.secondOrderCount++] = 1.0 / section.damping;
+                break;
+            case Section::BesselSecond:
+                shape.sectionQ[shape.secondOrderCount++] =
+                    std::sqrt(section.ratio) / section.damping;
+                shape.cookbookSections = false;
+                break;
+            case Section::FirstOrder:
+            case Section::BesselFirst:
+                shape.firstOrder = true;
+                break;
+            case Section::Identity:
+                break;
+        }
+    }
+    return shape;
+}
 
 Biquad BandCoefficients(const EqBand& band) {
     if (band.Gain == 0) return Biquad{};

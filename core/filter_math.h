@@ -23,6 +23,9 @@ struct Biquad {
     bool operator==(const Biquad&) const = default;
 };
 
+// Both shelves have this Q, whatever the band's bandwidth step.
+inline constexpr float kShelfQ = 0.707f;
+
 inline constexpr std::size_t kMaxFilterSections = 4;
 inline constexpr std::size_t kSlopeCount = 4;  // 12, 18, 24, 48 dB/octave
 inline constexpr uint8_t kSlope48 = 3;
@@ -33,6 +36,19 @@ struct FilterCascade {
     std::size_t count = 2;
     std::span<const Biquad> view() const { return {sections.data(), count}; }
 };
+
+// A family and slope's cascade as other EQ programs can describe it: the Q of each
+// second-order section (1/k; sqrt(r)/p for a Bessel section, whose poles sit at sqrt(r)
+// times the corrected cut-off), whether a first-order section belongs to it, and whether the
+// second-order sections are exactly the common cookbook high- and low-passes at the nominal
+// cut-off (Butterworth and Linkwitz-Riley; Bessel sections are moved and scaled).
+struct CascadeShape {
+    std::array<double, kMaxFilterSections> sectionQ{};
+    std::size_t secondOrderCount = 0;
+    bool firstOrder = false;
+    bool cookbookSections = true;
+};
+CascadeShape CascadeShapeOf(uint8_t family, uint8_t slope);
 
 Biquad BandCoefficients(const EqBand& band);
 FilterCascade FilterSections(const Filter& filter);

@@ -74,6 +74,8 @@ void CopyPermissions(const fs::path& from, const fs::path& to) {
     if (!ec && fs::exists(status)) fs::permissions(to, status.permissions(), ec);
 }
 
+}  // namespace
+
 // Writes the whole file beside the target and renames it into place.
 PresetWriteResult ReplaceFile(const fs::path& file, std::span<const uint8_t> bytes) {
     const fs::path target = ResolveTarget(file);
@@ -92,8 +94,6 @@ PresetWriteResult ReplaceFile(const fs::path& file, std::span<const uint8_t> byt
     }
     return {true, {}};
 }
-
-}  // namespace
 
 PresetReadResult DecodePresetFile(std::span<const uint8_t> bytes, ParameterImage& image) {
     if (bytes.size() < kPresetHeaderSize) {

@@ -63,5 +63,7 @@ PresetWriteResult WritePresetFile(const std::filesystem::path& file, const Param
 PresetWriteResult WritePresetFile(const std::filesystem::path& file, const ParameterImage& image,
                                   std::span<const uint8_t, kPresetHeaderSize> header,
                                   std::span<const uint8_t> tail = {});
+// Any other file the programs write (EQ texts, chart pictures), replaced in the same way.
+PresetWriteResult ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
 }  // namespace kdsp
