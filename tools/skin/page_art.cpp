@@ -250,8 +250,9 @@ void printTitle(QPainter& p, const ModulePage& page) {
 
 void printBands(PageCanvas& art, const ModulePage& page) {
     QPainter& p = art.ink();
-    // The equalizer frame runs from the top of the window down into the chart's screen.
-    art.defineGroup(kEqualizerGroup, FrameKind::SideHeader, {{}, 2, {}, page.chart.y + 2});
+    // The equalizer frame runs from the top of the window down to just above the chart's
+    // screen, which is laid over the frames: its bottom edge must stay clear of it.
+    art.defineGroup(kEqualizerGroup, FrameKind::SideHeader, {{}, 2, {}, {}});
     for (std::size_t i = 0; i < page.bandX.size(); ++i) {
         const BandRects b = page.band(i);
         art.include(kEqualizerGroup,
@@ -279,7 +280,8 @@ void printBands(PageCanvas& art, const ModulePage& page) {
 
 int widestMark(const FaderScale& scale) {
     int w = 0;
-    for (const ScaleMark& m : scale.marks) w = std::max(w, textSize(scaleFont(), m.text).width());
+    const QFont font = scaleFont(scale);
+    for (const ScaleMark& m : scale.marks) w = std::max(w, textSize(font, m.text).width());
     return w;
 }
 
@@ -291,7 +293,7 @@ void printFaders(PageCanvas& art, const ModulePage& page) {
         const FaderScale scale = moduleFaderScale(f.kind);
         // Numbers go right of the slot unless that would run off the window.
         const bool roomRight =
-            r.track.right() + kNumberGap + widestMark(scale) + kFrameMargin <= page.size.w;
+            r.track.right() + numberGap(scale) + widestMark(scale) + kFrameMargin <= page.size.w;
         art.include(group, printFaderSlot(p, r.track, kSmallCapSize.h, scale,
                                           {roomRight ? NumberSide::Right : NumberSide::Left}));
         art.include(group, toQRect(r.track));

@@ -29,8 +29,17 @@ QString wrapped(const QString& text, const QFont& font, int maxWidth) {
 
 }  // namespace
 
-QFont scaleFont() {
-    return narrowFont(10);
+QFont scaleFont(const FaderScale& scale) {
+    QFont f = narrowFont(10);
+    if (scale.spacedGlyphs) {
+        f.setHintingPreference(QFont::PreferVerticalHinting);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    }
+    return f;
+}
+
+int numberGap(const FaderScale& scale) {
+    return scale.spacedGlyphs ? kSpacedNumberGap : kNumberGap;
 }
 
 QRect printFaderSlot(QPainter& p, const layout::Rect& track, int capHeight, const FaderScale& scale,
@@ -48,7 +57,8 @@ QRect printFaderSlot(QPainter& p, const layout::Rect& track, int capHeight, cons
     p.drawRoundedRect(groove, 2, 2);
     p.setRenderHint(QPainter::Antialiasing, false);
     QRect used = groove.toAlignedRect();
-    const QFont font = scaleFont();
+    const QFont font = scaleFont(scale);
+    const int gap = numberGap(scale);
     for (const ScaleMark& m : scale.marks) {
         const int y = markY(track, capHeight, scale, m.value);
         const int len = m.text.isEmpty() ? kMinorTick : kMajorTick;
@@ -69,11 +79,11 @@ QRect printFaderSlot(QPainter& p, const layout::Rect& track, int capHeight, cons
         QRect box;
         switch (side) {
             case NumberSide::Left:
-                box = QRect(track.x - kNumberGap - s.width(), y - s.height() / 2, s.width(),
+                box = QRect(track.x - gap - s.width(), y - s.height() / 2, s.width(),
                             s.height());
                 break;
             case NumberSide::Right:
-                box = QRect(track.x + track.w + kNumberGap, y - s.height() / 2, s.width(),
+                box = QRect(track.x + track.w + gap, y - s.height() / 2, s.width(),
                             s.height());
                 break;
             default:

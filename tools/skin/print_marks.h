@@ -14,10 +14,13 @@ namespace kdsp::skin {
 
 enum class NumberSide { None, Left, Right, Centre };
 
-// Gap between a slot's edge and its numbers, and the font they are printed in.
+// Gap between a slot's edge and its numbers (the track is wider than the slot it holds), and
+// the font they are printed in.
 inline constexpr int kNumberGap = 5;
+inline constexpr int kSpacedNumberGap = 2;
 inline constexpr int kFrameMargin = 4;
-QFont scaleFont();
+QFont scaleFont(const FaderScale& scale);
+int numberGap(const FaderScale& scale);
 
 // How a slot's scale is printed: where its numbers go (left or right of the slot, or centred
 // on centreX) and on which sides it has ticks.

@@ -72,10 +72,13 @@ FaderScale moduleFaderScale(layout::FaderKind kind) {
             return table({"1ms", "2ms", "5ms", "10ms", "20ms", "50ms", "100ms"}, {});
         case FaderKind::ReleaseTime:
             return table({"2X", "4X", "8X", "16X", "32X"}, {});
-        case FaderKind::Ratio:
-            return table({"1:1", "1:1.5", "1:2", "1:3", "1:4", "1:5", "1:6", "1:8", "1:10", "1:13",
-                          "1:16", "1:INF"},
-                         {0, 2, 4, 6, 8, 11});
+        case FaderKind::Ratio: {
+            FaderScale s = table({"1:1", "1:1.5", "1:2", "1:3", "1:4", "1:5", "1:6", "1:8", "1:10",
+                                  "1:13", "1:16", "1:INF"},
+                                 {0, 2, 4, 6, 8, 11});
+            s.spacedGlyphs = true;
+            return s;
+        }
         case FaderKind::HpfFrequency:
         case FaderKind::LpfFrequency:
             return frequency();
@@ -106,8 +109,9 @@ FaderScale moduleFaderScale(layout::FaderKind kind) {
 }
 
 std::vector<QString> filterTypeLabels() {
-    return {QStringLiteral("Butter\nworth"), QStringLiteral("Bessel"),
-            QStringLiteral("Linkwitz\nReily")};
+    // The two long names break after a hyphen: on one line they would meet under the knob.
+    return {QStringLiteral("Butter-\nworth"), QStringLiteral("Bessel"),
+            QStringLiteral("Linkwitz-\nRiley")};
 }
 
 std::vector<QString> slopeLabels() {

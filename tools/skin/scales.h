@@ -17,6 +17,9 @@ struct FaderScale {
     double min;
     double max;
     std::vector<ScaleMark> marks;
+    // Ratio texts: at the scale's size a colon merges with its neighbours unless the glyphs
+    // are spaced apart; the numbers then start closer to the slot to keep their width.
+    bool spacedGlyphs = false;
 };
 
 FaderScale levelScale(int max);  // 0 to max, a number every 10 (every 20 above 60)

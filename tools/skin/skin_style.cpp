@@ -167,12 +167,11 @@ void drawSideTitledFrame(QPainter& p, const QRect& frame, const QString& title) 
     p.restore();
 }
 
+// Measured by the same layout that draws the text: lines stand a fractional line height
+// apart, so n whole-pixel line heights would cut the last line's descenders.
 QSize textSize(const QFont& font, const QString& text) {
     const QFontMetrics fm(font);
-    int w = 0;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
-    return {w, static_cast<int>(lines.size()) * fm.height()};
+    return fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, text).size();
 }
 
 QRect drawTextIn(QPainter& p, const QRect& box, int flags, const QString& text, const QFont& font,
@@ -181,7 +180,9 @@ QRect drawTextIn(QPainter& p, const QRect& box, int flags, const QString& text, 
     p.setFont(font);
     p.setPen(colour);
     QRect used;
-    p.drawText(box, flags, text, &used);
+    // Not clipped to the box: a glyph reaching past its advance (an italic-like overhang, a
+    // descender on a fractional line) is printed whole; `used` tells where it went.
+    p.drawText(box, flags | Qt::TextDontClip, text, &used);
     p.restore();
     return used;
 }

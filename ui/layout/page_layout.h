@@ -258,7 +258,9 @@ inline constexpr int kPeakButtonTop = 27;
 inline constexpr int kLowShelfButtonTop = 47;
 inline constexpr int kHighShelfButtonTop = 67;
 inline constexpr int kBandwidthFieldOffset = 200;
-inline constexpr int kMicBandwidthFieldOffset = 195;  // 5 px higher, clear of the Mic chart
+// 5 px higher where the fields would otherwise reach the chart or the Equalizer frame's
+// bottom edge above it.
+inline constexpr int kRaisedBandwidthFieldOffset = 195;
 
 struct BandRects {
     Rect gainTrack;
@@ -440,9 +442,9 @@ inline constexpr ModulePage kMicEqualizerPage{
     .eqPassButton = {720, 40},
     .bandX = detail::kMicBandX,
     .bandY = 134,
-    .bandwidthOffset = kMicBandwidthFieldOffset,
+    .bandwidthOffset = kRaisedBandwidthFieldOffset,
     .faders = detail::kMicFaders,
-    .chart = {0, 350, 1000, 250},
+    .chart = {0, 352, 1000, 248},
     .hasLogo = false,
 };
 
@@ -457,7 +459,7 @@ inline constexpr ModulePage kMainOutputPage{
     .bandwidthOffset = kBandwidthFieldOffset,
     .faders = detail::kWideFaders,
     .knobs = detail::kWideKnobs,
-    .chart = {0, 350, 1000, 250},
+    .chart = {0, 352, 1000, 248},
     .hasLogo = true,
     .logo = {838, 109},
 };
@@ -488,7 +490,7 @@ inline constexpr ModulePage kSurroundOutputPage{
     .bandwidthOffset = kBandwidthFieldOffset,
     .faders = detail::kWideFaders,
     .knobs = detail::kWideKnobs,
-    .chart = {0, 350, 1000, 250},
+    .chart = {0, 352, 1000, 248},
     .hasLogo = true,
     .logo = {838, 109},
 };
@@ -516,8 +518,8 @@ inline constexpr ModulePage kMusicEqualizerPage{
     .eqPassButton = {500, 35},
     .bandX = detail::kMusicBandX,
     .bandY = 134,
-    .bandwidthOffset = kBandwidthFieldOffset,
-    .chart = {0, 355, 1000, 248},
+    .bandwidthOffset = kRaisedBandwidthFieldOffset,
+    .chart = {0, 355, 1000, 245},
     .hasLogo = true,
     .logo = {825, 115},
 };
@@ -530,9 +532,9 @@ inline constexpr ModulePage kEchoEffectPage{
     .eqPassButton = {300, 35},
     .bandX = detail::kEffectBandX,
     .bandY = 133,
-    .bandwidthOffset = kBandwidthFieldOffset,
+    .bandwidthOffset = kRaisedBandwidthFieldOffset,
     .faders = detail::kEchoFaders,
-    .chart = {0, 352, 1000, 250},
+    .chart = {0, 352, 1000, 248},
     .hasLogo = true,
     .logo = {810, 100},
 };
@@ -545,9 +547,9 @@ inline constexpr ModulePage kReverbEffectPage{
     .eqPassButton = {300, 35},
     .bandX = detail::kEffectBandX,
     .bandY = 133,
-    .bandwidthOffset = kBandwidthFieldOffset,
+    .bandwidthOffset = kRaisedBandwidthFieldOffset,
     .faders = detail::kReverbFaders,
-    .chart = {0, 352, 1000, 250},
+    .chart = {0, 352, 1000, 248},
     .hasLogo = true,
     .logo = {810, 100},
 };

@@ -103,6 +103,21 @@ TEST(PageLayout, NoTwoControlsOverlapAndAllLieInsideTheWindow) {
         expectNoOverlapAndInside(modulePageRects(*page), page->size, std::string(page->title));
 }
 
+// The chart is painted last, over whatever it covers, and the Equalizer frame closes in the
+// strip between the band fields and the chart: a field that reaches the chart loses rows, a
+// chart that runs past the window loses its frequency labels.
+TEST(PageLayout, ChartsEndAtTheWindowBottomClearOfTheBandFields) {
+    constexpr int kFrameStrip = 3;  // the frame's padding and bottom edge
+    for (const ModulePage* page : kModulePages) {
+        SCOPED_TRACE(std::string(page->title));
+        EXPECT_EQ(page->chart.bottom(), page->size.h);
+        for (const Placed& p : modulePageRects(*page)) {
+            if (p.rect.y >= page->chart.y) ADD_FAILURE() << p.name << " lies in the chart";
+            EXPECT_LE(p.rect.bottom() + kFrameStrip, page->chart.y) << p.name;
+        }
+    }
+}
+
 TEST(PageLayout, PlacementRulesGiveTheDocumentedRectangles) {
     const auto mix = main_page::fader(23);
     EXPECT_EQ(mix.track, (Rect{23, 355, 20, 175}));

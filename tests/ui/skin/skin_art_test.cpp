@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <algorithm>
 #include <string>
 
 #include "ui/layout/page_layout.h"
@@ -68,6 +69,22 @@ TEST(SkinArt, ModulePagesShowASlotUnderEveryFaderAndAClearChart) {
         for (int y = c.y + 44; y < std::min(c.bottom(), art.height()); y += 17)
             for (int x = c.x + 3; x < std::min(c.right(), art.width()); x += 29)
                 ASSERT_EQ(art.pixel(x, y), screen) << "chart area printed at " << x << "," << y;
+    }
+}
+
+// The Equalizer frame closes between the band fields and the chart: under the middle of the
+// last band's bandwidth field, a border row lighter than the panel lies above the screen.
+TEST(SkinArt, EqualizerFrameClosesAboveTheChart) {
+    const SkinPictures pictures = SkinPictures::loadBuiltIn();
+    for (const ModulePage* page : kModulePages) {
+        SCOPED_TRACE(std::string(page->title));
+        const QImage& art = background(pictures, backgroundOf(page->id));
+        const Rect field = page->band(page->bandX.size() - 1).bandwidthField;
+        const int x = field.x + field.w / 2;
+        int brightest = 0;
+        for (int y = field.bottom(); y < page->chart.y; ++y)
+            brightest = std::max(brightest, lightness(art, x, y));
+        EXPECT_GT(brightest, lightness(art, x, field.bottom()) + 25);
     }
 }
 
