@@ -80,6 +80,9 @@ void addDeviceCommands(CLI::App& app, GlobalOptions& options) {
     AddWriteCommand(app, options);
     AddReadAllCommand(app, options);
     AddWriteAllCommand(app, options);
+#ifdef KDSP_WITH_REMOTE
+    AddServeCommand(app, options);
+#endif
 }
 
 }  // namespace kdsp::cli

@@ -38,5 +38,7 @@ void AddReadCommand(CLI::App& app, const GlobalOptions& options);
 void AddWriteCommand(CLI::App& app, const GlobalOptions& options);
 void AddReadAllCommand(CLI::App& app, const GlobalOptions& options);
 void AddWriteAllCommand(CLI::App& app, const GlobalOptions& options);
+// serve: the remote control service; only in builds with the remote library.
+void AddServeCommand(CLI::App& app, GlobalOptions& options);
 
 }  // namespace kdsp::cli

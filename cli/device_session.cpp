@@ -31,8 +31,9 @@ int g_argc = 1;
 char g_name[] = "kdsp";
 char* g_argv[] = {g_name, nullptr};
 
-// The bus and the trace, or CliError (bad input) naming what is wrong.
-BusSetup SetUp(const GlobalOptions& options) {
+}  // namespace
+
+BusSetup SetUpSessionBus(const GlobalOptions& options) {
     BusSetup setup = SetUpBus({options.simulate, options.simulateState, options.traceFile});
     switch (setup.error) {
         case BusSetupError::None:
@@ -46,8 +47,6 @@ BusSetup SetUp(const GlobalOptions& options) {
     }
     throw CliError(kExitBadInput, options.simulateState + ": " + setup.detail);
 }
-
-}  // namespace
 
 bool IsProcessor(const HidDeviceInfo& info) {
     return info.vendorId == kProcessorVendorId && info.productId == kProcessorProductId;
@@ -64,7 +63,7 @@ DeviceSession::DeviceSession(const GlobalOptions& options) {
     if (QCoreApplication::instance() == nullptr) {
         app_ = std::make_unique<QCoreApplication>(g_argc, g_argv);
     }
-    BusSetup setup = SetUp(options);
+    BusSetup setup = SetUpSessionBus(options);
     trace_ = std::move(setup.trace);
     bus_ = std::move(setup.bus);
     link_ = std::make_unique<DeviceLink>(*bus_, live_, maxVolumes_, prompter_);

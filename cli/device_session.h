@@ -10,6 +10,7 @@
 
 #include "cli/cli_context.h"
 #include "core/parameter_image.h"
+#include "device/bus_setup.h"
 #include "device/prompter.h"
 
 class QCoreApplication;
@@ -27,6 +28,9 @@ struct HidDeviceInfo;
 namespace kdsp::cli {
 
 bool IsProcessor(const HidDeviceInfo& info);
+// The bus (the real HID devices, or the simulated processor with --simulate) and the trace;
+// CliError (bad input) naming a bad state file, fault list or trace file.
+BusSetup SetUpSessionBus(const GlobalOptions& options);
 // The error line for a processor that is present but cannot be opened.
 std::string DescribeUnopenable(const std::string& path, const std::string& openError);
 

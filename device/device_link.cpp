@@ -257,6 +257,7 @@ void DeviceLink::OnReadBlock(std::span<const uint8_t> payload) {
                              [](bool received) { return received; }) &&
                  ChecksumValid(readBuffer_);
     readSilence_.start(timeouts_.readSilence);
+    emit blockTransferred(payload[1], static_cast<int>(kBlockCount));
     WakeWaits();
 }
 
@@ -447,6 +448,7 @@ TransferResult DeviceLink::WriteBlocks(const ParameterImage& image, uint8_t slot
     for (std::size_t block = 0; block < kBlockCount; ++block) {
         TransferResult result = WriteBlockAndWait(image, block);
         if (!result.ok()) return result;  // the device never gets 226 for a partial image
+        emit blockTransferred(static_cast<int>(block), static_cast<int>(kBlockCount));
     }
     if (!connected_) return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
     const std::array<uint8_t, 3> store{slot, maxVolumes_.MusicMaxVol, maxVolumes_.MicMaxVol};

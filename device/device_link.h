@@ -150,6 +150,9 @@ class DeviceLink : public QObject {
     void versionChanged(bool versionOk);
     // A slot read ended (end record, time limit or device loss); LastTransfer() has the result.
     void readFinished(bool ok);
+    // A block of a slot read arrived, or a block of a slot write was acknowledged: `block`
+    // is its number (0 ..), `count` the blocks of an image.
+    void blockTransferred(int block, int count);
 
   private:
     enum class WriteStatus { Written, NoDevice, TooLarge, Failed };
