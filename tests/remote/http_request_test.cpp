@@ -56,7 +56,9 @@ TEST(HttpRequestParser, AcceptsWaitsOrRefusesByTheBounds) {
     for (const ParseCase& c : cases) {
         const ParseOutcome out = ParseHttpRequest(c.bytes);
         EXPECT_EQ(out.kind, c.kind) << c.name;
-        if (c.kind == Kind::Refused) EXPECT_EQ(out.status, c.status) << c.name;
+        if (c.kind == Kind::Refused) {
+            EXPECT_EQ(out.status, c.status) << c.name;
+        }
     }
 }
 
