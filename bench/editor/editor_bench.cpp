@@ -15,28 +15,15 @@
 #include <memory>
 
 #include "app/app_config.h"
-#include "editor/editor_program.h"
-#include "app/file_dialogs.h"
 #include "app/transmit_scheduler.h"
+#include "bench/editor_stubs.h"
 #include "device/device_link.h"
 #include "device/prompter.h"
 #include "device/virtual_bus.h"
+#include "editor/editor_program.h"
 
 namespace kdsp {
 namespace {
-
-struct NoPrompter final : Prompter {
-    void showMessage(std::string_view) override {}
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-};
-
-struct NoDialogs final : FileDialogs {
-    std::optional<QString> openFile(std::string_view) override { return std::nullopt; }
-    std::optional<QString> saveFile(std::string_view, std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseFolder(std::string_view) override { return std::nullopt; }
-};
 
 double applicationMs = 0;  // creating the application object, once per process
 
@@ -74,8 +61,8 @@ struct Editor {
         while (!paint.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     QTemporaryDir dir;
-    NoPrompter prompter;
-    NoDialogs dialogs;
+    bench::NoPrompter prompter;
+    bench::NoDialogs dialogs;
     FirstPaint paint;
     EditorProgram program;
 };

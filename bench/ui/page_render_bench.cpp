@@ -1,11 +1,12 @@
-// Full recomposition of a main-page-like frame: the page repaints completely on every input
-// event, mouse moves included, so this is the cost of one mouse move.
+// Full recomposition of a main-page-like frame built from stand-in controls, whole and one
+// class of controls at a time, to see where a full repaint spends its time.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPainter>
 #include <array>
 
+#include "bench/bench_application.h"
 #include "ui/controls/entry_bindings.h"
 #include "ui/controls/img_edit.h"
 #include "ui/controls/img_konb.h"
@@ -119,19 +120,9 @@ class MainLikePage : public PageFrame {
     }
 };
 
-// Never destroyed: a static application object would be torn down after the Qt globals
-// it still uses at process exit.
-QApplication& App() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kdsp_page_render_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
-void BM_MainPageFullRepaint(benchmark::State& state) {
-    App();
+void BM_MainLikePageRepaint(benchmark::State& state) {
+    bench::Application();
     Skin skin;
     MainLikePage page(skin.shared);
     const qreal ratio = static_cast<qreal>(state.range(0)) / 100.0;
@@ -140,13 +131,13 @@ void BM_MainPageFullRepaint(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
-BENCHMARK(BM_MainPageFullRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainLikePageRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The same frame with one class of controls at a time (0: background and extras only,
 // 1: buttons, 2: faders with their fields, 3: knobs with their fields, 4: stand-alone
 // fields), to see where a full repaint spends its time.
 void BM_MainPageByClass(benchmark::State& state) {
-    App();
+    bench::Application();
     Skin skin;
     MainLikePage page(skin.shared);
     ControlList& paint = page.order().paint;

@@ -88,7 +88,9 @@ void CChart::ClearSelection() {
 void CChart::DropCaches() {
     bandValid_.fill(false);
     filterValid_.fill(false);
+    gridLayer_ = QImage();
     baseLayer_ = QImage();
+    livePiece_ = QImage();
     baseKey_.clear();
 }
 

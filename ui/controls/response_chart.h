@@ -25,11 +25,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/filter_math.h"
 #include "core/parameter_image.h"
+#include "ui/controls/chart_raster.h"
 
 class QFont;
 class QPainter;
@@ -118,12 +120,20 @@ class CChart {
     void ComputeFilter(int which);
     void ComputeMarkers();
     void PlaceMarkers();
+    const QImage& GridLayer(qreal ratio);
     const QImage& BaseLayer(qreal ratio);
     std::string BaseKey(qreal ratio) const;
-    void PaintGrid(QPainter& p) const;
-    void PaintBandFill(QPainter& p, int band) const;
-    void PaintLiveCurves(QPainter& p) const;
-    void PaintSum(QPainter& p) const;
+    void PaintGridLines(const chart_raster::Target& t, qreal ratio) const;
+    void PaintLabels(QPainter& p) const;
+    QRect DevicePlot(qreal ratio) const;
+    std::size_t DeviceCurve(const Curve& c, qreal ratio, const std::function<bool(double)>& drawn,
+                            std::array<QPointF, kChartPointCount>& out) const;
+    void PaintBandFill(const chart_raster::Target& t, int band, qreal ratio) const;
+    void PaintFilterFill(const chart_raster::Target& t, int which, qreal ratio) const;
+    void PaintLive(QPainter& p, qreal ratio,
+                   const std::function<void(const chart_raster::Target&)>& draw);
+    void PaintLiveCurves(QPainter& p, qreal ratio);
+    bool SumCurve(qreal ratio, std::array<QPointF, kChartPointCount>& sum) const;
     void PaintMarkers(QPainter& p) const;
     void PaintBandDot(QPainter& p, int band) const;
     void PaintFilterSquare(QPainter& p, int which) const;
@@ -142,10 +152,12 @@ class CChart {
     std::array<bool, kMaxBands> bandValid_{};
     std::array<std::array<uint8_t, filter_rec::kSize>, kMaxFilters> filterKeys_{};
     std::array<bool, kMaxFilters> filterValid_{};
-    // Grid, labels and the fills of the shown bands but the selected one.
+    // Grid and labels; then that with the fills of the shown bands but the selected one.
+    QImage gridLayer_;
     QImage baseLayer_;
     std::string baseKey_;
     // Marker texts, laid out once: "1" to "15", then "H" and "L".
+    QImage livePiece_;  // the live part, where it cannot go straight into the surface
     mutable std::array<QStaticText, kMaxBands + kMaxFilters> markerTexts_{};
 };
 

@@ -5,10 +5,15 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRegion>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <span>
 
+#include "ui/controls/chart_raster.h"
 #include "ui/controls/response_chart.h"
 #include "ui/controls/response_chart_style.h"
 #include "ui/controls/shared_fonts.h"
@@ -74,34 +79,36 @@ std::vector<CChart::Label> CChart::Labels() const {
     return labels;
 }
 
-void CChart::PaintGrid(QPainter& p) const {
-    const int px = plotArea.x, py = plotArea.y, pw = plotArea.w, ph = plotArea.h;
-    const int bottom = py + ph;
+// Axis-aligned lines drawn as the anti-aliasing painter would stroke them with square caps:
+// the rectangle the pen covers, each pixel by its share.
+void CChart::PaintGridLines(const chart_raster::Target& t, qreal ratio) const {
+    const double px = plotArea.x, py = plotArea.y, pw = plotArea.w, ph = plotArea.h;
+    auto device = [ratio](double left, double top, double width, double height) {
+        return QRectF(left * ratio, top * ratio, width * ratio, height * ratio);
+    };
+    auto vertical = [&](int gx, double pen, QRgb colour) {
+        chart_raster::FillRect(t, device(gx - pen / 2, py - pen / 2, pen, ph + pen), colour);
+    };
+    auto horizontal = [&](int gy, double pen, QRgb colour) {
+        chart_raster::FillRect(t, device(px - pen / 2, gy - pen / 2, pw + pen, pen), colour);
+    };
+    for (const int hz : style::kMinorFrequencies)
+        vertical(XOf(static_cast<float>(hz)), style::kMinorWidth, style::kMinorLine);
+    for (const int db : style::kMinorDb) horizontal(GridY(db), style::kMinorWidth, style::kMinorLine);
 
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor::fromRgba(style::kMinorLine), style::kMinorWidth));
-    for (const int hz : style::kMinorFrequencies) {
-        const int gx = XOf(static_cast<float>(hz));
-        p.drawLine(QPointF(gx, bottom), QPointF(gx, py));
-    }
-    for (const int db : style::kMinorDb) {
-        const int gy = GridY(db);
-        p.drawLine(QPointF(px, gy), QPointF(px + pw, gy));
-    }
+    // The border's four sides meet without overlapping, as one stroked rectangle does.
+    const double b = style::kBorderWidth, half = b / 2;
+    chart_raster::FillRect(t, device(px - half, py - half, pw + b, b), style::kBorder);
+    chart_raster::FillRect(t, device(px - half, py + ph - half, pw + b, b), style::kBorder);
+    chart_raster::FillRect(t, device(px - half, py + half, b, ph - b), style::kBorder);
+    chart_raster::FillRect(t, device(px + pw - half, py + half, b, ph - b), style::kBorder);
 
-    p.setPen(QPen(QColor::fromRgba(style::kBorder), style::kBorderWidth));
-    p.drawRect(QRectF(px, py, pw, ph));
+    for (const int hz : style::kMajorFrequencies)
+        vertical(XOf(static_cast<float>(hz)), style::kMajorWidth, style::kMajorLine);
+    for (const int db : style::kMajorDb) horizontal(GridY(db), style::kMajorWidth, style::kMajorLine);
+}
 
-    p.setPen(QPen(QColor::fromRgba(style::kMajorLine), style::kMajorWidth));
-    for (const int hz : style::kMajorFrequencies) {
-        const int gx = XOf(static_cast<float>(hz));
-        p.drawLine(QPointF(gx, bottom), QPointF(gx, py));
-    }
-    for (const int db : style::kMajorDb) {
-        const int gy = GridY(db);
-        p.drawLine(QPointF(px, gy), QPointF(px + pw, gy));
-    }
-
+void CChart::PaintLabels(QPainter& p) const {
     p.setFont(ChartFont(SharedFontFamilies(), style::kLabelPixels));
     p.setPen(QColor::fromRgba(style::kLabelText));
     for (const Label& label : Labels()) {
@@ -109,31 +116,58 @@ void CChart::PaintGrid(QPainter& p) const {
     }
 }
 
-// The band's area between its curve and the 0 dB line, only where the two part, traced
-// right to left: the anti-aliasing rasteriser inserts each row's cells searching from the
-// left, so an outline that runs leftwards costs it far less.
-void CChart::PaintBandFill(QPainter& p, int band) const {
-    const Curve& c = bandCurves[static_cast<std::size_t>(band)];
-    const double y0 = ZeroDbY();
+// The plot in device pixels: no fill reaches past it.
+QRect CChart::DevicePlot(qreal ratio) const {
+    const QRect plot = PlotRect();
+    const QPoint topLeft(std::ceil(plot.left() * ratio), std::ceil(plot.top() * ratio));
+    const QPoint end(std::floor((plot.left() + plot.width()) * ratio),
+                     std::floor((plot.top() + plot.height()) * ratio));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+// The stretch of curve `c` that `drawn` says is visible, with one point more on each side,
+// in device pixels and clamped just beyond the plot.
+std::size_t CChart::DeviceCurve(const Curve& c, qreal ratio, const std::function<bool(double)>& drawn,
+                                std::array<QPointF, kChartPointCount>& out) const {
     std::size_t first = kChartPointCount, last = 0;
     for (std::size_t k = 0; k < kChartPointCount; ++k) {
-        if (std::abs(c[k].y() - y0) <= style::kFlatDeviation) continue;
+        if (!drawn(c[k].y())) continue;
         first = std::min(first, k);
         last = k;
     }
-    if (first == kChartPointCount) return;
+    if (first == kChartPointCount) return 0;
     const std::size_t lo = first > 0 ? first - 1 : 0;
     const std::size_t hi = std::min(last + 1, kChartPointCount - 1);
     const double top = plotArea.y - style::kPlotSlack;
     const double floor = plotArea.y + plotArea.h + style::kPlotSlack;
-    QPolygonF shape;
-    shape.reserve(static_cast<qsizetype>(hi - lo + 3));
-    shape << QPointF(c[lo].x(), y0) << QPointF(c[hi].x(), y0);
-    for (std::size_t k = hi + 1; k-- > lo;)
-        shape << QPointF(c[k].x(), std::clamp(c[k].y(), top, floor));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(style::kBandColours[static_cast<std::size_t>(band)]));
-    p.drawPolygon(shape);
+    for (std::size_t k = lo; k <= hi; ++k)
+        out[k - lo] = QPointF(c[k].x() * ratio, std::clamp(c[k].y(), top, floor) * ratio);
+    return hi - lo + 1;
+}
+
+// The band's area between its curve and the 0 dB line, only where the two part.
+void CChart::PaintBandFill(const chart_raster::Target& t, int band, qreal ratio) const {
+    const double y0 = ZeroDbY();
+    std::array<QPointF, kChartPointCount> points;
+    const std::size_t n = DeviceCurve(
+        bandCurves[static_cast<std::size_t>(band)], ratio,
+        [y0](double y) { return std::abs(y - y0) > style::kFlatDeviation; }, points);
+    if (n < 2) return;
+    chart_raster::FillToLevel(t, std::span(points.data(), n), y0 * ratio,
+                              style::kBandColours[static_cast<std::size_t>(band)]);
+}
+
+// The selected filter's area between its curve and the plot's floor; the stretch where the
+// curve lies on or below the floor adds nothing.
+void CChart::PaintFilterFill(const chart_raster::Target& t, int which, qreal ratio) const {
+    const double floor = plotArea.y + plotArea.h;
+    std::array<QPointF, kChartPointCount> points;
+    const std::size_t n =
+        DeviceCurve(filterCurves[static_cast<std::size_t>(which)], ratio,
+                    [floor](double y) { return y < floor; }, points);
+    if (n < 2) return;
+    chart_raster::FillToLevel(t, std::span(points.data(), n), floor * ratio,
+                              which == 0 ? style::kFirstFilterFill : style::kSecondFilterFill);
 }
 
 std::string CChart::BaseKey(qreal ratio) const {
@@ -151,60 +185,89 @@ std::string CChart::BaseKey(qreal ratio) const {
     return key;
 }
 
+// Grid and labels: they change only with the chart's size and the pixel density.
+const QImage& CChart::GridLayer(qreal ratio) {
+    if (!gridLayer_.isNull() && gridLayer_.devicePixelRatio() == ratio) return gridLayer_;
+    gridLayer_ = QImage(qRound(w * ratio), qRound(h * ratio), QImage::Format_ARGB32_Premultiplied);
+    if (gridLayer_.isNull()) return gridLayer_;  // allocation failed: no grid this time
+    gridLayer_.setDevicePixelRatio(ratio);
+    gridLayer_.fill(Qt::transparent);
+    PaintGridLines({&gridLayer_, QPoint(0, 0), gridLayer_.rect()}, ratio);
+    QPainter p(&gridLayer_);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    PaintLabels(p);
+    return gridLayer_;
+}
+
+// The grid layer with the fills of the shown bands but the selected one over it.
 const QImage& CChart::BaseLayer(qreal ratio) {
     std::string key = BaseKey(ratio);
     if (!baseLayer_.isNull() && key == baseKey_) return baseLayer_;
-    baseLayer_ = QImage(qRound(w * ratio), qRound(h * ratio), QImage::Format_ARGB32_Premultiplied);
     baseKey_.clear();
-    if (baseLayer_.isNull()) return baseLayer_;  // allocation failed: no grid this time
+    const QImage& grid = GridLayer(ratio);
+    if (grid.isNull()) return baseLayer_ = QImage();
+    if (baseLayer_.size() != grid.size() || baseLayer_.bytesPerLine() != grid.bytesPerLine())
+        baseLayer_ = QImage(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    if (baseLayer_.isNull()) return baseLayer_;
     baseLayer_.setDevicePixelRatio(ratio);
-    baseLayer_.fill(Qt::transparent);
-    QPainter p(&baseLayer_);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    PaintGrid(p);
-    p.setClipRect(PlotRect());
+    std::memcpy(baseLayer_.bits(), grid.constBits(), static_cast<std::size_t>(grid.sizeInBytes()));
+    const chart_raster::Target t{&baseLayer_, QPoint(0, 0), DevicePlot(ratio)};
     for (int b = 0; b < bandCount; ++b) {
-        if (b != selectedBand && BandShown(b)) PaintBandFill(p, b);
+        if (b != selectedBand && BandShown(b)) PaintBandFill(t, b, ratio);
     }
     baseKey_ = std::move(key);
     return baseLayer_;
 }
 
-// The selected filter's area between its curve and the plot's floor, right to left as the
-// band fills; the stretch where the curve lies on or below the floor adds nothing.
-void CChart::PaintLiveCurves(QPainter& p) const {
-    if (BandShown(selectedBand)) PaintBandFill(p, selectedBand);
-    if (FilterShown(selectedFilter)) {
-        const Curve& c = filterCurves[static_cast<std::size_t>(selectedFilter)];
-        const double top = plotArea.y - style::kPlotSlack;
-        const double floor = plotArea.y + plotArea.h;
-        std::size_t first = kChartPointCount, last = 0;
-        for (std::size_t k = 0; k < kChartPointCount; ++k) {
-            if (c[k].y() >= floor) continue;
-            first = std::min(first, k);
-            last = k;
+// The live part drawn straight into the surface where the painter allows it (an image,
+// scaled and moved only), clipped to the painter's clip; otherwise into a piece of the
+// plot's size that the painter lays over the chart.
+void CChart::PaintLive(QPainter& p, qreal ratio,
+                       const std::function<void(const chart_raster::Target&)>& draw) {
+    const QRect plot = DevicePlot(ratio);
+    QPaintDevice* device = p.device();
+    const QTransform toDevice = p.deviceTransform();
+    if (device && device->devType() == QInternal::Image &&
+        static_cast<QImage*>(device)->format() == QImage::Format_ARGB32_Premultiplied &&
+        toDevice.type() <= QTransform::TxScale && toDevice.m11() == ratio &&
+        toDevice.m22() == ratio) {
+        QImage* image = static_cast<QImage*>(device);
+        const QPointF shift = toDevice.map(QPointF(0, 0));
+        const QPoint origin(-qRound(shift.x()), -qRound(shift.y()));
+        const QRegion clip =
+            p.hasClipping() ? QTransform::fromScale(ratio, ratio).map(p.clipRegion()) : QRegion(plot);
+        for (const QRect& r : clip) {
+            const QRect area = r & plot;
+            if (!area.isEmpty()) draw({image, origin, area});
         }
-        if (first < kChartPointCount) {
-            const std::size_t lo = first > 0 ? first - 1 : 0;
-            const std::size_t hi = std::min(last + 1, kChartPointCount - 1);
-            QPolygonF shape;
-            shape.reserve(static_cast<qsizetype>(hi - lo + 3));
-            shape << QPointF(c[lo].x(), floor) << QPointF(c[hi].x(), floor);
-            for (std::size_t k = hi + 1; k-- > lo;)
-                shape << QPointF(c[k].x(), std::clamp(c[k].y(), top, floor));
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor::fromRgba(selectedFilter == 0 ? style::kFirstFilterFill
-                                                            : style::kSecondFilterFill));
-            p.drawPolygon(shape);
-        }
+        return;
     }
-    PaintSum(p);
+    if (livePiece_.size() != plot.size())
+        livePiece_ = QImage(plot.size(), QImage::Format_ARGB32_Premultiplied);
+    if (livePiece_.isNull()) return;
+    livePiece_.fill(Qt::transparent);
+    draw({&livePiece_, plot.topLeft(), plot});
+    p.drawImage(QRectF(plot.left() / ratio, plot.top() / ratio, plot.width() / ratio,
+                       plot.height() / ratio),
+                livePiece_, QRectF(livePiece_.rect()));
 }
 
-// Deviations from the 0 dB line added up: the filters first, then the bands in index order.
-void CChart::PaintSum(QPainter& p) const {
+// The selected band's and filter's fills, then the sum over them.
+void CChart::PaintLiveCurves(QPainter& p, qreal ratio) {
+    std::array<QPointF, kChartPointCount> sum;
+    const bool summed = SumCurve(ratio, sum);
+    PaintLive(p, ratio, [&](const chart_raster::Target& t) {
+        if (BandShown(selectedBand)) PaintBandFill(t, selectedBand, ratio);
+        if (FilterShown(selectedFilter)) PaintFilterFill(t, selectedFilter, ratio);
+        if (summed) chart_raster::StrokeCurve(t, sum, style::kSumWidth * ratio, style::kSumCurve);
+    });
+}
+
+// Deviations from the 0 dB line added up, the filters first, then the bands in index order;
+// in device pixels, clamped just beyond the plot. False when nothing is shown.
+bool CChart::SumCurve(qreal ratio, std::array<QPointF, kChartPointCount>& sum) const {
     const double y0 = ZeroDbY();
-    std::array<QPointF, kChartPointCount> sum{};
+    sum.fill(QPointF());
     bool summed = false;
     auto add = [&](const Curve& curve) {
         for (std::size_t k = 0; k < kChartPointCount; ++k) {
@@ -217,20 +280,11 @@ void CChart::PaintSum(QPainter& p) const {
         if (FilterShown(f)) add(filterCurves[static_cast<std::size_t>(f)]);
     for (int b = 0; b < bandCount; ++b)
         if (BandShown(b)) add(bandCurves[static_cast<std::size_t>(b)]);
-    if (!summed) return;
     const double top = plotArea.y - style::kPlotSlack;
     const double floor = plotArea.y + plotArea.h + style::kPlotSlack;
-    for (QPointF& point : sum) point.setY(std::clamp(point.y() + y0, top, floor));
-    p.setBrush(Qt::NoBrush);
-    QPen pen(QColor::fromRgba(style::kSumCurve), style::kSumWidth);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
-    // Pieces share their end points, so the line runs on without a gap.
-    for (std::size_t start = 0; start + 1 < kChartPointCount; start += style::kSumPiecePoints) {
-        const std::size_t count = std::min(style::kSumPiecePoints + 1, kChartPointCount - start);
-        p.drawPolyline(sum.data() + start, static_cast<int>(count));
-    }
+    for (QPointF& point : sum)
+        point = QPointF(point.x() * ratio, std::clamp(point.y() + y0, top, floor) * ratio);
+    return summed;
 }
 
 // Laid out with the font it is drawn in, so its size is known before the first drawing.
@@ -302,7 +356,7 @@ void CChart::Paint(QPainter& surface) {
     surface.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     surface.save();
     surface.setClipRect(PlotRect(), Qt::IntersectClip);
-    PaintLiveCurves(surface);
+    PaintLiveCurves(surface, ratio);
     surface.restore();
     PaintMarkers(surface);
     surface.restore();

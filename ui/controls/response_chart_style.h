@@ -78,9 +78,6 @@ inline constexpr int kLightColourLevel = 140;  // perceived brightness above whi
 inline constexpr double kPlotSlack = 3.0;
 // A band's fill leaves out the stretch where it lies this close to the 0 dB line.
 inline constexpr double kFlatDeviation = 1.0 / 256;
-// The sum curve is stroked in pieces of this many points (one long stroke costs the
-// anti-aliasing rasteriser far more than several short ones).
-inline constexpr std::size_t kSumPiecePoints = 24;
 
 // The markers' font and its metric look-alike.
 inline QStringList MarkerFamilies() {
