@@ -2,14 +2,20 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <algorithm>
 
+#include "app/ab_compare.h"
 #include "app/app_config.h"
+#include "app/compare_view.h"
+#include "app/edit_history.h"
+#include "app/edit_menu.h"
 #include "app/link_port.h"
 #include "app/preset_actions.h"
 #include "app/preset_menu.h"
+#include "app/preset_state.h"
 #include "app/transmit_scheduler.h"
 
 namespace kdsp {
@@ -36,7 +42,19 @@ EditorContext::EditorContext(Prompter& prompter, FileDialogs& dialogs)
       decimalSeparator_(ReadDecimalSeparator()),
       device_(std::make_unique<OfflinePort>(prompter)),
       scheduler_(std::make_unique<TransmitScheduler>(*device_, prompter, image_, maxVolumes_)),
-      presets_(std::make_unique<PresetActions>(*this)) {}
+      history_(std::make_unique<EditHistory>(image_)),
+      presetState_(std::make_unique<PresetState>()),
+      ab_(std::make_unique<AbCompare>(image_, *history_)),
+      ownCompareView_(std::make_unique<QtCompareView>()),
+      compareView_(ownCompareView_.get()),
+      presets_(std::make_unique<PresetActions>(*this)) {
+    // Undo, redo and the A/B switch change the image the way a control would: the pages
+    // show it and the scan sends it.
+    history_->setApplied([this](const std::vector<std::size_t>& written, bool send) {
+        reloadAllPages();
+        if (send) scheduler_->raiseCarrying(written);
+    });
+}
 
 EditorContext::~EditorContext() {
     scheduler_->stop();
@@ -64,6 +82,8 @@ bool EditorContext::logoShown() const {
 
 void EditorContext::setConfig(std::unique_ptr<AppConfig> config) {
     config_ = std::move(config);
+    // A and B are kept beside the configuration file.
+    if (config_) ab_->setFolder(QFileInfo(config_->path()).absolutePath());
 }
 
 void EditorContext::setPictures(std::shared_ptr<const SkinPictures> pictures) {
@@ -79,6 +99,8 @@ DeviceLink& EditorContext::attachBus(std::unique_ptr<HidBus> bus) {
     auto port = std::make_unique<LinkPort>(std::move(bus), image_, maxVolumes_, prompter_);
     DeviceLink& link = port->link();
     QObject::connect(&link, &DeviceLink::imageReplaced, &link, [this] { reloadAllPages(); });
+    QObject::connect(&link, &DeviceLink::readFinished, &link,
+                     [this](bool ok) { presets_->SlotReadFinished(ok); });
     QObject::connect(&link, &DeviceLink::transmitTimerEnabled, scheduler_.get(),
                      &TransmitScheduler::setRunning);
     QObject::connect(&link, &DeviceLink::busyCursor, &link,
@@ -100,8 +122,10 @@ void EditorContext::attachDevice(std::unique_ptr<DevicePort> port) {
 }
 
 QMenu& EditorContext::presetMenu() {
-    if (!presetMenu_)
+    if (!presetMenu_) {
         presetMenu_ = BuildPresetMenu(*presets_, [this] { showPage(Form::SystemPanel); });
+        AddEditItems(*presetMenu_, *history_, *ab_, *presets_);
+    }
     return *presetMenu_;
 }
 

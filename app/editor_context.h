@@ -22,7 +22,11 @@ class QWidget;
 
 namespace kdsp {
 
+class AbCompare;
 class AppConfig;
+class CompareView;
+class EditHistory;
+class PresetState;
 class DeviceLink;
 class FileDialogs;
 class HidBus;
@@ -94,6 +98,15 @@ class EditorContext {
     Prompter& prompter() { return prompter_; }
     FileDialogs& dialogs() { return dialogs_; }
     PresetActions& presets() { return *presets_; }
+    // The undo history of the live image; its undo and redo reload the pages and send what
+    // they changed through the scan.
+    EditHistory& history() { return *history_; }
+    // The preset the live image came from (title, modified mark, "Save changes").
+    PresetState& presetState() { return *presetState_; }
+    AbCompare& ab() { return *ab_; }
+    // The list of "Compare with device…"; the editor's dialog unless a test sets another.
+    CompareView& compareView() { return *compareView_; }
+    void setCompareView(CompareView* view) { compareView_ = view; }
 
     // The preset menu (`PopupMenu1`), built on first use; "System Control" opens Form 11.
     QMenu& presetMenu();
@@ -123,6 +136,11 @@ class EditorContext {
     std::unique_ptr<DevicePort> device_;
     DeviceLink* link_ = nullptr;
     std::unique_ptr<TransmitScheduler> scheduler_;
+    std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<PresetState> presetState_;
+    std::unique_ptr<AbCompare> ab_;
+    std::unique_ptr<CompareView> ownCompareView_;
+    CompareView* compareView_;
     std::unique_ptr<PresetActions> presets_;
     std::unique_ptr<QMenu> presetMenu_;
     std::vector<PageEntry> pages_;

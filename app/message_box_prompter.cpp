@@ -25,4 +25,19 @@ bool MessageBoxPrompter::askYesNo(std::string_view caption, std::string_view tex
     return box.exec() == QMessageBox::Yes;
 }
 
+Prompter::Answer MessageBoxPrompter::askYesNoCancel(std::string_view caption,
+                                                    std::string_view text) {
+    QMessageBox box(QMessageBox::Question, Text(caption), Text(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
 }  // namespace kdsp

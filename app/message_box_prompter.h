@@ -15,6 +15,7 @@ class MessageBoxPrompter final : public Prompter {
     void setParent(QWidget* parent) { parent_ = parent; }
     void showMessage(std::string_view text) override;
     bool askYesNo(std::string_view caption, std::string_view text) override;
+    Answer askYesNoCancel(std::string_view caption, std::string_view text) override;
 
   private:
     QWidget* parent_;

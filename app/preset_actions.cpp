@@ -2,12 +2,22 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
+#include <utility>
 #include <filesystem>
 
+#include "app/ab_compare.h"
+#include "app/compare_view.h"
+#include "app/edit_history.h"
 #include "app/editor_context.h"
 #include "app/file_dialogs.h"
+#include "app/preset_menu.h"
+#include "app/preset_state.h"
 #include "app/transmit_scheduler.h"
+#include "core/field_labels.h"
 #include "core/preset_file.h"
+#include "core/value_lines.h"
+#include "device/device_link.h"
 #include "device/link_messages.h"
 #include "device/prompter.h"
 #include "protocol/command_codes.h"
@@ -46,7 +56,11 @@ bool PresetActions::LoadPresetFile(const QString& file, bool askTransfer) {
         if (!result.message.empty()) context_.prompter().showMessage(result.message);
         return false;
     }
+    EditHistory& history = context_.history();
+    history.closeStep();
     context_.image() = loaded;
+    history.closeStepAs("Load " + QFileInfo(file).fileName().toStdString());
+    context_.presetState().setFile(file, loaded);
     context_.reloadAllPages();
     if (askTransfer && context_.prompter().askYesNo(kTransferCaption, kTransferQuestion))
         context_.device().writeSlot(kSlotCurrent);
@@ -54,13 +68,17 @@ bool PresetActions::LoadPresetFile(const QString& file, bool askTransfer) {
 }
 
 void PresetActions::LoadPresetFileAsk() {
+    if (!ConfirmDiscard()) return;
     if (const auto file = context_.dialogs().openFile(kPresetOpenFilter))
         LoadPresetFile(*file, true);
 }
 
 void PresetActions::SavePresetFile() {
-    if (const auto file = context_.dialogs().saveFile(kPresetSaveFilter, kPresetExtension))
-        WritePresetFile(*file, context_.image());
+    const auto file = context_.dialogs().saveFile(kPresetSaveFilter, kPresetExtension);
+    if (file && WritePresetFile(*file, context_.image())) {
+        context_.presetState().setFile(*file, context_.image());
+        context_.history().changed();
+    }
 }
 
 bool PresetActions::WritePresetFile(const QString& file, const ParameterImage& image) {
@@ -88,11 +106,108 @@ bool PresetActions::WriteFileToSlot(const QString& file, uint8_t slot) {
 }
 
 void PresetActions::SaveToDevice(uint8_t slot) {
-    context_.device().writeSlot(slot);
+    if (!context_.device().writeSlot(slot)) return;
+    context_.presetState().setSlot(slot, context_.image());
+    context_.history().changed();
 }
 
 void PresetActions::LoadFromDevice(uint8_t slot) {
+    if (!ConfirmDiscard()) return;
+    context_.history().closeStep();
+    menuRead_ = slot;
     context_.device().requestSlotRead(slot, kReadModeUser);
+    if (!context_.device().transferRunning()) menuRead_.reset();  // refused at once
+}
+
+void PresetActions::SlotReadFinished(bool ok) {
+    if (comparing_) return;
+    const std::optional<uint8_t> slot = std::exchange(menuRead_, std::nullopt);
+    if (!ok) return;
+    const QString name = slot ? SlotName(*slot) : QStringLiteral("the device's settings");
+    context_.history().closeStepAs("Load " + name.toStdString());
+    if (slot) context_.presetState().setSlot(*slot, context_.image());
+    context_.history().changed();
+}
+
+bool PresetActions::OpenPresetFile(const QString& file) {
+    return ConfirmDiscard() && LoadPresetFile(file, true);
+}
+
+bool PresetActions::SaveChanges() {
+    const PresetState& state = context_.presetState();
+    if (state.file()) {
+        if (!WritePresetFile(*state.file(), context_.image())) return false;
+        context_.presetState().setFile(*state.file(), context_.image());
+    } else if (state.slot()) {
+        if (!context_.device().writeSlot(*state.slot())) return false;
+        context_.presetState().setSlot(*state.slot(), context_.image());
+    }
+    context_.history().changed();
+    return true;
+}
+
+bool PresetActions::ConfirmDiscard() {
+    context_.history().closeStep();
+    const PresetState& state = context_.presetState();
+    if (!state.modified(context_.image())) return true;
+    const std::string question =
+        QString::fromUtf8(kSaveChangesQuestion.data(), kSaveChangesQuestion.size())
+            .arg(state.name())
+            .toStdString();
+    switch (context_.prompter().askYesNoCancel(kSaveChangesCaption, question)) {
+        case Prompter::Answer::Yes:
+            return SaveChanges();
+        case Prompter::Answer::No:
+            return true;
+        case Prompter::Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+bool PresetActions::ConfirmQuit() {
+    if (!ConfirmDiscard()) return false;
+    context_.ab().keep();
+    return true;
+}
+
+void PresetActions::CompareWithDevice() {
+    DeviceLink* link = context_.link();
+    if (!link || !context_.connected()) {
+        context_.prompter().showMessage(msg::kNoConnectingDevice);
+        return;
+    }
+    EditHistory& history = context_.history();
+    history.closeStep();
+    // The read lands in the live image; the live image is put back before anything else
+    // can see it, and the device's copy kept beside it.
+    const ParameterImage mine = context_.image();
+    comparing_ = true;
+    const TransferResult result = link->ReadSlotAndWait(kSlotCurrent, kReadModeUser);
+    comparing_ = false;
+    const ParameterImage device = context_.image();
+    context_.image() = mine;
+    context_.reloadAllPages();
+    if (!result.ok()) return;  // the link has said why
+
+    QStringList lines;
+    std::vector<std::size_t> offsets;
+    for (const catalog::Field* field : ChangedFields(mine, device)) {
+        // The tag, checksum and copies a slot transfer stamps are no setting of the user's.
+        if (field->page() == Page::None) continue;
+        lines << QString::fromStdString(DiffLine(mine, device, *field));
+        for (std::size_t b = 0; b < field->size; ++b) offsets.push_back(field->offset + b);
+    }
+    switch (context_.compareView().show(lines)) {
+        case CompareChoice::SendMine:
+            context_.scheduler().raiseCarrying(offsets);
+            break;
+        case CompareChoice::TakeDevices:
+            history.replace(device, "take the device's settings", false);
+            break;
+        case CompareChoice::Close:
+            break;
+    }
 }
 
 }  // namespace kdsp

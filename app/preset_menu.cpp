@@ -48,6 +48,17 @@ void AddSlotItems(QMenu& menu, std::size_t count, const char* startUpName, Handl
 
 }  // namespace
 
+QString SlotName(uint8_t slot) {
+    for (const SlotEntry& entry : kLoadSlots) {
+        if (entry.slot != slot) continue;
+        const QString caption = QString::fromLatin1(entry.caption);
+        bool numbered = false;
+        caption.toInt(&numbered);
+        return numbered ? QStringLiteral("Slot ") + caption : caption;
+    }
+    return QStringLiteral("Slot %1").arg(slot);
+}
+
 std::unique_ptr<QMenu> BuildPresetMenu(PresetActions& actions,
                                        std::function<void()> openSystemPanel, QWidget* parent) {
     auto menu = std::make_unique<QMenu>(parent);

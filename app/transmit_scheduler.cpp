@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/scan_marks.h"
 #include "app/scan_order.h"
 #include "device/prompter.h"
 #include "protocol/command_codes.h"
@@ -20,7 +21,8 @@ TransmitScheduler::TransmitScheduler(DevicePort& device, Prompter& prompter,
       prompter_(prompter),
       image_(image),
       maxVolumes_(maxVolumes),
-      flags_(ScanControlCount()) {
+      flags_(ScanControlCount()),
+      raised_(ScanControlCount(), false) {
     timer_.setInterval(kTickIntervalMs);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &TransmitScheduler::SchedulerTick);
@@ -45,6 +47,11 @@ void TransmitScheduler::unplug(const bool* flag) {
 
 void TransmitScheduler::plugValue(ScanValue value, std::function<int()> reader) {
     (value == ScanValue::EchoDelayLR ? echoDelayLR_ : echoPreDelayLR_) = std::move(reader);
+}
+
+void TransmitScheduler::raiseCarrying(std::span<const std::size_t> offsets) {
+    for (std::size_t control : ScanControlsCarrying(offsets)) raised_[control] = true;
+    wake();
 }
 
 void TransmitScheduler::setDevice(DevicePort& device) {
@@ -121,7 +128,8 @@ void TransmitScheduler::askSync() {
 }
 
 bool TransmitScheduler::takeFlags(std::size_t control) {
-    bool raised = false;
+    bool raised = raised_[control];
+    raised_[control] = false;
     for (bool* flag : flags_[control]) {
         raised = raised || *flag;
         *flag = false;

@@ -93,6 +93,9 @@ class TransmitScheduler : public QObject {
     void plug(ScanItem item, bool* flag) { plug(item, 0, flag); }
     void unplug(const bool* flag);
     void plugValue(ScanValue value, std::function<int()> reader);
+    // Raises the controls that carry these image bytes, as if the user had changed them
+    // (undo, redo, a switch between A and B); the scan sends them in its own order.
+    void raiseCarrying(std::span<const std::size_t> offsets);
 
     // Swaps the device behind the scheduler (the editor attaches the link after start-up).
     void setDevice(DevicePort& device);
@@ -131,6 +134,8 @@ class TransmitScheduler : public QObject {
     std::function<int()> echoPreDelayLR_;
     // One list of flags per control of the scan table, in table order (see scan_order.h).
     std::vector<std::vector<bool*>> flags_;
+    // Raised by raiseCarrying, one per control, read and cleared with the control's flags.
+    std::vector<bool> raised_;
     QTimer timer_;
     bool enabled_ = false;
     int idleTicks_ = 0;

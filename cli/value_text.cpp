@@ -24,11 +24,6 @@ std::string RunBytes(const ParameterImage& image, const catalog::Field& first) {
     return text;
 }
 
-// The stored value in hexadecimal, as wide as the field ("0xF1", "0x0000").
-std::string HexValue(const ParameterImage& image, const catalog::Field& field) {
-    return "0x" + HexDigits(static_cast<uint64_t>(catalog::Read(image, field)), field.size * 2);
-}
-
 std::string RunName(const catalog::Field& field) {
     return field.name.substr(0, field.name.rfind('['));
 }
@@ -44,22 +39,11 @@ std::string Columns(const std::string& name, const std::string& value, const std
 
 }  // namespace
 
-std::string ValueWithText(const ParameterImage& image, const catalog::Field& field) {
-    const auto text = catalog::Text(image, field);
-    if (!text) return HexValue(image, field);
-    return Decimal(image, field) + " (" + *text + ")";
-}
-
 std::string FieldLine(const ParameterImage& image, const catalog::Field& field) {
     if (field.byte >= 0) return Columns(RunName(field), RunBytes(image, field), "");
     const auto text = catalog::Text(image, field);
     if (!text) return Columns(field.name, HexValue(image, field), "");
     return Columns(field.name, Decimal(image, field), *text);
-}
-
-std::string DiffLine(const ParameterImage& a, const ParameterImage& b,
-                     const catalog::Field& field) {
-    return field.name + ": " + ValueWithText(a, field) + " -> " + ValueWithText(b, field);
 }
 
 }  // namespace kdsp::cli

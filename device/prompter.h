@@ -13,6 +13,11 @@ public:
     virtual void showMessage(std::string_view text) = 0;
     // A Yes/No box with the given caption; true for Yes.
     virtual bool askYesNo(std::string_view caption, std::string_view text) = 0;
+    // A Yes/No/Cancel box; the programs without a Cancel answer ask Yes/No.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer askYesNoCancel(std::string_view caption, std::string_view text) {
+        return askYesNo(caption, text) ? Answer::Yes : Answer::No;
+    }
 };
 
 }  // namespace kdsp

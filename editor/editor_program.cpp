@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/ab_compare.h"
 #include "app/app_config.h"
+#include "app/edit_history.h"
+#include "app/preset_state.h"
 #include "app/transmit_scheduler.h"
 #include "device/device_link.h"
 #include "device/hid_bus.h"
@@ -21,6 +24,17 @@ namespace {
 constexpr std::array<Form, 8> kModulePageOrder{
     Form::MicEq,     Form::MainOutput, Form::CenterOutput, Form::SurroundOutput,
     Form::SubOutput, Form::MusicEq,    Form::EchoEffect,   Form::ReverbEffect};
+
+// The title and the main page's caption name the preset in use and mark it once changed.
+void FollowPresetState(TForm1& main) {
+    EditorContext& context = main.environment().context();
+    auto update = [&main, &context] {
+        main.setWindowTitle(context.presetState().windowTitle(context.image()));
+        main.FormPaint();
+    };
+    QObject::connect(&context.history(), &EditHistory::changed, &main, update);
+    update();
+}
 
 }  // namespace
 
@@ -51,6 +65,7 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
     context_.setPictures(std::make_shared<const SkinPictures>(SkinPictures::loadBuiltIn()));
     context_.presetMenu();  // built with its captions
     ResetToDefaults(context_.image());
+    context_.history().resetBaseline();
     context_.maxVolumes() = MaxVolumes{};  // the sync offer is raised when a device is found
     const SharedFonts fonts = MakeSharedFonts();
     context_.setFonts(fonts.value, fonts.small);
@@ -59,6 +74,9 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
     TForm1* page = main.get();
     context_.registerPage({Form::Main, page, [page] { page->ReloadFromImage(); }, {}});
     windows_.push_back(std::move(main));
+
+    FollowPresetState(*page);
+    context_.ab().loadKept();
 
     context_.device().lookForDevice();  // a processor already there
     context_.scheduler().start();
@@ -85,7 +103,6 @@ void EditorProgram::CreateSystemPanel() {
 void EditorProgram::ShowMainWindow() {
     QWidget& main = mainWindow();
     // The caption never shows on the borderless window; task bars and window lists use it.
-    if (main.windowTitle().isEmpty()) main.setWindowTitle(QStringLiteral("KDSP Editor"));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         main.move(area.center() - QPoint(main.width() / 2, main.height() / 2));

@@ -52,7 +52,10 @@ class PresetMenuTest : public ::testing::Test {
 TEST_F(PresetMenuTest, ItemsCaptionsAndTags) {
     const QMenu& menu = context.presetMenu();
     EXPECT_EQ(menu.objectName(), "PopupMenu1");
-    EXPECT_EQ(Captions(menu), QStringList({"Save", "Load", "System Control"}));
+    EXPECT_EQ(Captions(menu),
+              QStringList({"Undo", "Redo", "", "Store as A", "Store as B", "Switch A/B",
+                           QString::fromUtf8("Compare with device\u2026"), "", "Save", "Load",
+                           "System Control"}));
 
     QMenu* save = Submenu(menu, "Save");
     QMenu* load = Submenu(menu, "Load");

@@ -1,6 +1,10 @@
 #include "ui/controls/page_frame.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,6 +29,7 @@ namespace kdsp {
 namespace {
 
 constexpr int kLogoOn = 1;  // the only Logo setting that draws the logo
+constexpr int kCaptionGap = 16;  // between the preset caption and the version text
 
 QSize ToQSize(layout::Size s) {
     return QSize(s.w, s.h);
@@ -52,6 +57,24 @@ int VirtualKey(const QKeyEvent& event) {
         default:
             return 0;
     }
+}
+
+// Wheel turns at points this far apart count as turns of different controls.
+constexpr int kBurstCell = 16;
+
+// Which control a wheel turn or an arrow key most likely went to: the page and the area of
+// the pointer (arrow keys: the page's selected control, one key per page).
+std::uintptr_t BurstKey(const PageFrame* page, QPoint at) {
+    const auto cell = static_cast<std::uintptr_t>((at.x() / kBurstCell) * 4096 + at.y() / kBurstCell);
+    return reinterpret_cast<std::uintptr_t>(page) ^ (cell << 1);
+}
+
+// The preset file of a drop: one local file named *.aex; empty for anything else.
+QString DroppedPreset(const QMimeData& data) {
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    const QString file = urls.front().toLocalFile();
+    return file.endsWith(QStringLiteral(".aex"), Qt::CaseInsensitive) ? file : QString();
 }
 
 // The character a key produces for the value fields; 0 for none.
@@ -83,6 +106,7 @@ PageFrame::PageFrame(const PageShared& shared, int backgroundPicture, QWidget* p
     setFixedSize(designSize_);
     setMouseTracking(true);  // a move without a held button repaints as well
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -242,6 +266,12 @@ void PageFrame::PaintMainExtras(QPainter& surface) const {
     const QPoint at = ToQPoint(layout::main_page::kVersionText);
     surface.drawText(QRect(at, QSize(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                      QString::fromLatin1(kVersionLabel));
+    // The preset in use, ending just before the version text.
+    if (shared_.presetCaption) {
+        const QString caption = shared_.presetCaption();
+        surface.drawText(QRect(QPoint(0, at.y()), QPoint(at.x() - kCaptionGap, at.y())),
+                         Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, caption);
+    }
     surface.restore();
     const int link = shared_.Connected() ? kPicLinkConnected : kPicLinkDisconnected;
     DrawPictureInto(surface, shared_.Picture(link), ToQRect(layout::main_page::kLinkPicture));
@@ -261,6 +291,7 @@ void PageFrame::RepaintChanged() {
 }
 
 void PageFrame::FormMouseDown(Qt::MouseButton button, int x, int y) {
+    shared_.GestureStarts();
     bool took = frameButtons_.MouseDown(x, y);
     took = order_.press.MouseDown(x, y) || took;
     if (!took && button == Qt::LeftButton) mover_.Begin(mapToGlobal(QPoint(x, y)));
@@ -271,6 +302,7 @@ void PageFrame::FormMouseUp(Qt::MouseButton, int, int) {
     mover_.End();
     frameButtons_.MouseUp();
     order_.release.MouseUp();
+    shared_.GestureEnds();
     RepaintChanged();
 }
 
@@ -282,16 +314,19 @@ void PageFrame::FormMouseMove(int x, int y) {
 
 void PageFrame::FormMouseWheel(int delta, QPoint screenPos) {
     const QPoint at = mapFromGlobal(screenPos);
+    shared_.Burst(BurstKey(this, at));
     order_.wheel.MouseWheel(delta, at.x(), at.y());
     RepaintChanged();
 }
 
 void PageFrame::FormKeyPress(char ch) {
     order_.keyPress.KeyPress(ch);
+    shared_.GestureEnds();
     RepaintChanged();
 }
 
 void PageFrame::FormKeyDown(int key) {
+    if (key != 0) shared_.Burst(BurstKey(this, QPoint(-1, -1)));
     order_.keyDown.KeyDown(key);
     RepaintChanged();
 }
@@ -360,9 +395,27 @@ void PageFrame::wheelEvent(QWheelEvent* event) {
 }
 
 void PageFrame::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (shared_.editorKey && shared_.editorKey(event->key(), static_cast<int>(event->modifiers())))
+        return;
+    // Escape leaves a module page as its return button does.
+    if (event->key() == Qt::Key_Escape && hasModuleButtons_) {
+        ClosePage();
+        return;
+    }
     FormKeyDown(VirtualKey(*event));
     if (const char ch = TypedCharacter(*event)) FormKeyPress(ch);
-    event->accept();
+}
+
+void PageFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedPreset(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void PageFrame::dropEvent(QDropEvent* event) {
+    const QString file = DroppedPreset(*event->mimeData());
+    if (file.isEmpty() || !shared_.fileDropped) return;
+    event->acceptProposedAction();
+    shared_.fileDropped(file);
 }
 
 void PageFrame::showEvent(QShowEvent* event) {

@@ -3,6 +3,8 @@
 // outlives every page.
 #pragma once
 
+#include <QString>
+#include <cstdint>
 #include <functional>
 
 class QImage;
@@ -18,8 +20,30 @@ struct PageShared {
     int logo = 0;                     // the Logo setting: 1 draws the logo, anything else not
     std::function<bool()> connected;  // a processor is attached (picks the link picture)
 
+    // The ends of the user's gestures, for the undo history: a press starts one, its release
+    // or a handled key ends it; wheel turns and arrow keys on one control come as a burst.
+    std::function<void()> gestureStarts;
+    std::function<void()> gestureEnds;
+    std::function<void(std::uintptr_t control)> burst;
+    // Keys every page answers alike (undo, redo, A/B, save, load), by Qt key and modifiers;
+    // true when taken.
+    std::function<bool(int key, int modifiers)> editorKey;
+    // A preset file dropped on a page.
+    std::function<void(const QString& file)> fileDropped;
+    // The caption of the preset in use, shown on the main page ("live.aex •").
+    std::function<QString()> presetCaption;
+
     const QImage* Picture(int number) const { return picture ? picture(number) : nullptr; }
     bool Connected() const { return connected && connected(); }
+    void GestureStarts() const {
+        if (gestureStarts) gestureStarts();
+    }
+    void GestureEnds() const {
+        if (gestureEnds) gestureEnds();
+    }
+    void Burst(std::uintptr_t control) const {
+        if (burst) burst(control);
+    }
 };
 
 }  // namespace kdsp

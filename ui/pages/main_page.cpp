@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/editor_context.h"
+#include "app/preset_actions.h"
 #include "core/value_scales.h"
 #include "ui/controls/entry_bindings.h"
 #include "ui/skin/picture_ids.h"
@@ -81,7 +82,10 @@ void TForm1::BuildFrameButtons() {
     SetPictures(closeButton, s, kPicClose, kPicClose);
     closeButton.PlaceAt(lmp::kCloseButton.x, lmp::kCloseButton.y);
     // Changes the timer has not sent yet are dropped: the loop ends without another tick.
-    closeButton.action = [](CImgBut&, void*) { QCoreApplication::quit(); };
+    // Unsaved changes to a preset are offered for saving first; Cancel keeps the editor.
+    closeButton.action = [this](CImgBut&, void*) {
+        if (context_.presets().ConfirmQuit()) QCoreApplication::quit();
+    };
 
     SetPictures(minimiseButton, s, kPicMinimise, kPicMinimise);
     minimiseButton.PlaceAt(lmp::kMinimiseButton.x, lmp::kMinimiseButton.y);

@@ -1,6 +1,7 @@
 #include "ui/pages/page_environment.h"
 
 #include "app/editor_context.h"
+#include "ui/pages/page_editing.h"
 #include "ui/skin/skin_pictures.h"
 
 namespace kdsp {
@@ -15,6 +16,7 @@ PageEnvironment::PageEnvironment(EditorContext& context)
     shared_.fonts = &fonts_;
     shared_.logo = context.logo();
     shared_.connected = [&context] { return context.connected(); };
+    BindEditing(shared_, context);
 }
 
 }  // namespace kdsp
