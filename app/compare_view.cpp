@@ -24,10 +24,10 @@ CompareChoice QtCompareView::show(const QStringList& lines) {
     auto* buttons = new QDialogButtonBox(&dialog);
     CompareChoice choice = CompareChoice::Close;
     if (!lines.isEmpty()) {
-        QPushButton* mine = buttons->addButton(QString::fromUtf8(kSendMine),
-                                               QDialogButtonBox::AcceptRole);
-        QPushButton* theirs = buttons->addButton(QString::fromUtf8(kTakeDevices),
-                                                 QDialogButtonBox::AcceptRole);
+        QPushButton* mine =
+            buttons->addButton(QString::fromUtf8(kSendMine), QDialogButtonBox::AcceptRole);
+        QPushButton* theirs =
+            buttons->addButton(QString::fromUtf8(kTakeDevices), QDialogButtonBox::AcceptRole);
         QObject::connect(mine, &QPushButton::clicked, &dialog,
                          [&] { choice = CompareChoice::SendMine; });
         QObject::connect(theirs, &QPushButton::clicked, &dialog,

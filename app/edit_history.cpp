@@ -69,14 +69,16 @@ void EditHistory::apply(const std::vector<std::size_t>& written, bool send) {
 }
 
 QString EditHistory::undoText() const {
-    const std::string label = image_ != baseline_ ? ChangeLabel(baseline_, image_)
-                                                  : steps_.undoLabel();
-    return label.empty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + QString::fromStdString(label);
+    const std::string label =
+        image_ != baseline_ ? ChangeLabel(baseline_, image_) : steps_.undoLabel();
+    return label.empty() ? QStringLiteral("Undo")
+                         : QStringLiteral("Undo ") + QString::fromStdString(label);
 }
 
 QString EditHistory::redoText() const {
     const std::string& label = canRedo() ? steps_.redoLabel() : std::string();
-    return label.empty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + QString::fromStdString(label);
+    return label.empty() ? QStringLiteral("Redo")
+                         : QStringLiteral("Redo ") + QString::fromStdString(label);
 }
 
 }  // namespace kdsp

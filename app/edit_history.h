@@ -33,9 +33,7 @@ class EditHistory : public QObject {
     // Runs after undo, redo or replace wrote bytes into the live image, with their offsets
     // and whether they are to be sent to the device.
     using Applied = std::function<void(const std::vector<std::size_t>& written, bool send)>;
-    void setApplied(Applied applied) {
-        applied_ = std::move(applied);
-    }
+    void setApplied(Applied applied) { applied_ = std::move(applied); }
 
     // Closes the step under way, named by what it changed ("Mic EQ band 3 gain").
     void closeStep();

@@ -29,7 +29,8 @@ void AddEditItems(QMenu& menu, EditHistory& history, AbCompare& ab, PresetAction
     edits.addSeparator();
     QAction* storeA = Add(edits, "mStoreA", QString::fromUtf8(kStoreAsA));
     QAction* storeB = Add(edits, "mStoreB", QString::fromUtf8(kStoreAsB));
-    QAction* toggle = Add(edits, "mSwitchAB", QString::fromUtf8(kSwitchAB), QKeySequence(Qt::Key_F2));
+    QAction* toggle =
+        Add(edits, "mSwitchAB", QString::fromUtf8(kSwitchAB), QKeySequence(Qt::Key_F2));
     QAction* compare = Add(edits, "mCompare", QString::fromUtf8(kCompareWithDevice));
     edits.addSeparator();
     for (QAction* action : edits.actions()) {

@@ -18,6 +18,9 @@ EditorOptionsResult ParseEditorOptions(const std::vector<std::string>& args) {
             ->type_name("[STATEFILE]");
     app.add_option("--trace", result.options.traceFile, "Log the device traffic to FILE")
         ->type_name("FILE");
+    app.add_option("FILE", result.options.presetFile,
+                   "Load this preset file (*.aex) at start, as Load From File does")
+        ->type_name("FILE");
     app.set_version_flag("--version", std::string("kdsp-edit ") + kVersion);
     // CLI11 parses a reversed argument list.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -1,5 +1,6 @@
 // The editor's command line: --simulate[=STATEFILE] runs against the virtual processor
-// (state kept in STATEFILE when given), --trace FILE logs the device traffic.
+// (state kept in STATEFILE when given), --trace FILE logs the device traffic, and a preset
+// file named on its own is loaded as Load From File loads it.
 #pragma once
 
 #include <string>
@@ -9,8 +10,9 @@ namespace kdsp {
 
 struct EditorOptions {
     bool simulate = false;
-    std::string stateFile;  // empty: a fresh processor for this run
-    std::string traceFile;  // empty: no trace
+    std::string stateFile;   // empty: a fresh processor for this run
+    std::string traceFile;   // empty: no trace
+    std::string presetFile;  // a preset to load once the window is up; empty: none
 };
 
 struct EditorOptionsResult {

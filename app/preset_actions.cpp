@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
-#include <utility>
 #include <filesystem>
+#include <utility>
 
 #include "app/ab_compare.h"
 #include "app/compare_view.h"
@@ -17,7 +17,6 @@
 #include "core/field_labels.h"
 #include "core/preset_file.h"
 #include "core/value_lines.h"
-#include "device/device_link.h"
 #include "device/link_messages.h"
 #include "device/prompter.h"
 #include "protocol/command_codes.h"
@@ -59,8 +58,8 @@ bool PresetActions::LoadPresetFile(const QString& file, bool askTransfer) {
     EditHistory& history = context_.history();
     history.closeStep();
     context_.image() = loaded;
-    history.closeStepAs("Load " + QFileInfo(file).fileName().toStdString());
     context_.presetState().setFile(file, loaded);
+    history.closeStepAs("Load " + QFileInfo(file).fileName().toStdString());
     context_.reloadAllPages();
     if (askTransfer && context_.prompter().askYesNo(kTransferCaption, kTransferQuestion))
         context_.device().writeSlot(kSlotCurrent);
@@ -124,8 +123,8 @@ void PresetActions::SlotReadFinished(bool ok) {
     const std::optional<uint8_t> slot = std::exchange(menuRead_, std::nullopt);
     if (!ok) return;
     const QString name = slot ? SlotName(*slot) : QStringLiteral("the device's settings");
-    context_.history().closeStepAs("Load " + name.toStdString());
     if (slot) context_.presetState().setSlot(*slot, context_.image());
+    context_.history().closeStepAs("Load " + name.toStdString());
     context_.history().changed();
 }
 
@@ -172,8 +171,7 @@ bool PresetActions::ConfirmQuit() {
 }
 
 void PresetActions::CompareWithDevice() {
-    DeviceLink* link = context_.link();
-    if (!link || !context_.connected()) {
+    if (!context_.connected()) {
         context_.prompter().showMessage(msg::kNoConnectingDevice);
         return;
     }
@@ -183,12 +181,12 @@ void PresetActions::CompareWithDevice() {
     // can see it, and the device's copy kept beside it.
     const ParameterImage mine = context_.image();
     comparing_ = true;
-    const TransferResult result = link->ReadSlotAndWait(kSlotCurrent, kReadModeUser);
+    const bool read = context_.device().readSlotAndWait(kSlotCurrent);
     comparing_ = false;
     const ParameterImage device = context_.image();
     context_.image() = mine;
     context_.reloadAllPages();
-    if (!result.ok()) return;  // the link has said why
+    if (!read) return;  // the port has said why
 
     QStringList lines;
     std::vector<std::size_t> offsets;

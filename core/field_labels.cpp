@@ -93,8 +93,7 @@ std::string FieldLabel(const Field& field) {
     return RecordLabel(field) + ' ' + Readable(MemberName(field.member->name), false);
 }
 
-std::vector<const Field*> ChangedFields(const ParameterImage& before,
-                                        const ParameterImage& after) {
+std::vector<const Field*> ChangedFields(const ParameterImage& before, const ParameterImage& after) {
     std::vector<const Field*> changed;
     for (const Field& field : catalog::Fields())
         if (catalog::Read(before, field) != catalog::Read(after, field)) changed.push_back(&field);

@@ -7,7 +7,7 @@
 namespace kdsp {
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     // A message box with one OK button; returns when the user has closed it.
     virtual void showMessage(std::string_view text) = 0;

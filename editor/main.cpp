@@ -1,6 +1,7 @@
 // kdsp-edit: the editor program.
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -9,14 +10,15 @@
 #include <string>
 
 #include "app/app_config.h"
-#include "editor/editor_program.h"
 #include "app/editor_application.h"
 #include "app/editor_options.h"
 #include "app/file_dialogs.h"
 #include "app/message_box_prompter.h"
+#include "app/preset_actions.h"
 #include "app/single_instance.h"
 #include "device/bus_setup.h"
 #include "device/sim_faults.h"
+#include "editor/editor_program.h"
 
 namespace {
 
@@ -121,6 +123,14 @@ int main(int argc, char** argv) {
                          &program.mainWindow(),
                          [&program] { kdsp::BringToFront(program.mainWindow()); });
         program.ShowMainWindow();
+        // Once the window is up: the file is loaded as Load From File loads it, and asks
+        // whether to send it to the device.
+        if (!options.presetFile.empty()) {
+            const QString file = QString::fromStdString(options.presetFile);
+            QTimer::singleShot(0, &program.mainWindow(), [&program, file] {
+                program.context().presets().OpenPresetFile(file);
+            });
+        }
         result = app.exec();
         prompter.setParent(nullptr);
         dialogs.setParent(nullptr);

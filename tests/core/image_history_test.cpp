@@ -30,7 +30,8 @@ TEST(ImageDifference, GivesBackBothSidesAndNamesOnlyTheChangedBytes) {
     };
     for (const Case& c : cases) {
         ParameterImage after = before;
-        for (auto [at, value] : c.changes) after.bytes[at] = static_cast<uint8_t>(before.bytes[at] ^ value);
+        for (auto [at, value] : c.changes)
+            after.bytes[at] = static_cast<uint8_t>(before.bytes[at] ^ value);
         const ImageDifference diff = ImageDifference::Between(before, after);
         ParameterImage image = after;
         EXPECT_EQ(diff.ApplyOld(image), c.written) << c.what;

@@ -3,16 +3,16 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
 #include <cstring>
@@ -28,7 +28,7 @@ namespace kdsp {
 
 namespace {
 
-constexpr int kLogoOn = 1;  // the only Logo setting that draws the logo
+constexpr int kLogoOn = 1;       // the only Logo setting that draws the logo
 constexpr int kCaptionGap = 16;  // between the preset caption and the version text
 
 QSize ToQSize(layout::Size s) {
@@ -65,7 +65,8 @@ constexpr int kBurstCell = 16;
 // Which control a wheel turn or an arrow key most likely went to: the page and the area of
 // the pointer (arrow keys: the page's selected control, one key per page).
 std::uintptr_t BurstKey(const PageFrame* page, QPoint at) {
-    const auto cell = static_cast<std::uintptr_t>((at.x() / kBurstCell) * 4096 + at.y() / kBurstCell);
+    const auto cell =
+        static_cast<std::uintptr_t>((at.x() / kBurstCell) * 4096 + at.y() / kBurstCell);
     return reinterpret_cast<std::uintptr_t>(page) ^ (cell << 1);
 }
 
