@@ -49,14 +49,12 @@ void AddSlotItems(QMenu& menu, std::size_t count, const char* startUpName, Handl
 }  // namespace
 
 QString SlotName(uint8_t slot) {
-    for (const SlotEntry& entry : kLoadSlots) {
-        if (entry.slot != slot) continue;
-        const QString caption = QString::fromLatin1(entry.caption);
-        bool numbered = false;
-        caption.toInt(&numbered);
-        return numbered ? QStringLiteral("Slot ") + caption : caption;
-    }
-    return QStringLiteral("Slot %1").arg(slot);
+    if (slot >= kSlotCaptions.size()) return QStringLiteral("Slot %1").arg(slot);
+    const std::string_view text = kSlotCaptions[slot];
+    const QString caption = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    bool numbered = false;
+    caption.toInt(&numbered);
+    return numbered ? QStringLiteral("Slot ") + caption : caption;
 }
 
 std::unique_ptr<QMenu> BuildPresetMenu(PresetActions& actions,
