@@ -43,7 +43,6 @@ bool IsProcessor(const HidDeviceInfo& info) {
 DeviceLink::DeviceLink(HidBus& bus, ParameterImage& live, MaxVolumes& maxVolumes,
                        Prompter& prompter, QObject* parent)
     : QObject(parent), bus_(bus), live_(live), maxVolumes_(maxVolumes), prompter_(prompter) {
-    bytesReceived_.assign(kImageSize, false);
     readSilence_.setSingleShot(true);
     connect(&readSilence_, &QTimer::timeout, this, &DeviceLink::OnReadSilence);
     connect(&bus_, &HidBus::deviceChange, this, &DeviceLink::OnDeviceChange);
@@ -64,7 +63,10 @@ void DeviceLink::OnDeviceChange() {
     emit connectionChanged(connected_);
     WakeWaits();
     // Messages last: their nested loop may deliver the next device change.
-    if (readOpen_) FinishRead(Fail(TransferStatus::DeviceLost, msg::kDeviceLost));
+    if (read_.open()) {
+        read_.OnDeviceLost();
+        FinishRead(ReadResult(TransferStatus::DeviceLost));
+    }
     if (!openError.empty()) Tell(openError);
 }
 
@@ -93,7 +95,7 @@ std::string DeviceLink::Enumerate() {
     if (device_) {
         connected_ = true;
         syncPending_ = true;
-        versionTold_ = false;
+        greeting_.OnConnected();
         if (device_->readable()) {
             connect(device_.get(), &HidDevice::inputReport, this, &DeviceLink::OnInputReport);
         }
@@ -111,14 +113,13 @@ std::string DeviceLink::Enumerate() {
 
 // --- Records -------------------------------------------------------------------------------
 
-DeviceLink::WriteStatus DeviceLink::WriteRecordChecked(uint8_t code,
-                                                       std::span<const uint8_t> payload) {
-    if (!device_) return WriteStatus::NoDevice;
+SendStatus DeviceLink::WriteRecordChecked(uint8_t code, std::span<const uint8_t> payload) {
+    if (!device_) return SendStatus::NoDevice;
     OutputRecord record;
     const int reportLength = device_->outputReportLength();
     if (!record.Build(code, payload) || reportLength < static_cast<int>(record.length())) {
         Tell(msg::kSizeTooLarge);
-        return WriteStatus::TooLarge;
+        return SendStatus::TooLarge;
     }
     if (trace_) trace_->LogRecord(TraceDirection::ToDevice, record.text(), code, payload);
     bool written = false;
@@ -131,7 +132,8 @@ DeviceLink::WriteStatus DeviceLink::WriteRecordChecked(uint8_t code,
     }
     // Counted even when the write failed: the count is reset with the device list.
     ++pendingAcks_;
-    return written ? WriteStatus::Written : WriteStatus::Failed;
+    write_.OnRecordWritten();
+    return written ? SendStatus::Written : SendStatus::Failed;
 }
 
 void DeviceLink::WriteRecord(uint8_t code, std::span<const uint8_t> payload) {
@@ -161,16 +163,12 @@ void DeviceLink::Dispatch(const ParsedRecord& record) {
     const std::span<const uint8_t> payload = record.payload();
     switch (record.code) {
         case code::kMaxVolumesReply:
-            OnMaxVolumes(payload);
+        case code::kVersionReply:
+            OnGreetingReply(greeting_.OnRecord(record.code, payload));
             break;
         case code::kReadBlock:
-            OnReadBlock(payload);
-            break;
         case code::kReadEnd:
-            OnReadEnd(payload);
-            break;
-        case code::kVersionReply:
-            if (!payload.empty()) OnVersionReply(payload[0]);
+            OnReadRecord(record.code, payload);
             break;
         case code::kAck:
             OnAck(payload);
@@ -214,78 +212,71 @@ void DeviceLink::SendBand(uint8_t index, std::span<const uint8_t, eq_band::kSize
 
 void DeviceLink::Greet() {
     ClearSyncPending();
-    SendByte(code::kGreeting, code::kGreetingValue);
+    const OutRecord request = greeting_.Request();
+    SendBytes(request.code, request.payload());
 }
 
 // --- Replies -------------------------------------------------------------------------------
 
-void DeviceLink::OnMaxVolumes(std::span<const uint8_t> payload) {
-    if (payload.size() < 2) return;
-    maxVolumes_.MusicMaxVol = payload[0];
-    maxVolumes_.MicMaxVol = payload[1];
-    emit maxVolumesChanged();
+void DeviceLink::OnGreetingReply(const GreetingMachine::Reply& reply) {
+    if (reply.maxVolumes) {
+        maxVolumes_ = *reply.maxVolumes;
+        emit maxVolumesChanged();
+    }
+    if (reply.versionChanged) emit versionChanged(greeting_.versionOk());
+    if (reply.tellMismatch) Tell(msg::kVersionNoMatch);
+}
+
+void DeviceLink::OnVersionReply(uint8_t version) {
+    OnGreetingReply(greeting_.OnVersion(version));
 }
 
 void DeviceLink::OnAck(std::span<const uint8_t> payload) {
     if (payload.empty() || payload[0] != code::kAckValue) return;
     if (pendingAcks_ > 0) --pendingAcks_;
+    write_.OnAck();
     WakeWaits();
 }
 
-void DeviceLink::OnVersionReply(uint8_t version) {
-    deviceVersion_ = version;
-    versionOk_ = version < code::kFirstUnsupportedVersion;
-    emit versionChanged(versionOk_);
-    // Told once per connection: a device that repeats its reply must not ask the user again
-    // for every copy.
-    if (!versionOk_ && !versionTold_) {
-        versionTold_ = true;
-        Tell(msg::kVersionNoMatch);
+void DeviceLink::OnReadRecord(uint8_t code, std::span<const uint8_t> payload) {
+    if (!read_.OnRecord(code, payload, TransferClock::now())) return;
+    if (read_.open()) {  // a block: the silence starts again
+        readSilence_.start(timeouts_.readSilence);
+        emit blockTransferred(payload[1], static_cast<int>(kBlockCount));
+        WakeWaits();
+        return;
     }
-}
-
-void DeviceLink::OnReadBlock(std::span<const uint8_t> payload) {
-    // Blocks outside an open read (late ones of a read that timed out) change nothing.
-    if (!readOpen_ || payload.size() < 2 || payload[0] != code::kBlockMarker) return;
-    const std::size_t at = BlockOffset(payload[1]);
-    const std::span<const uint8_t> bytes = payload.subspan(2);
-    if (at + bytes.size() > kImageSize) return;
-    std::copy(bytes.begin(), bytes.end(), readBuffer_.bytes.begin() + static_cast<long>(at));
-    std::fill_n(bytesReceived_.begin() + static_cast<long>(at), bytes.size(), true);
-    // Judged only on what this read received: every byte, and the checksum over them.
-    readValid_ = std::all_of(bytesReceived_.begin(), bytesReceived_.end(),
-                             [](bool received) { return received; }) &&
-                 ChecksumValid(readBuffer_);
-    readSilence_.start(timeouts_.readSilence);
-    emit blockTransferred(payload[1], static_cast<int>(kBlockCount));
-    WakeWaits();
-}
-
-void DeviceLink::OnReadEnd(std::span<const uint8_t> payload) {
-    if (!readOpen_) return;
-    TransferResult result;
-    if (payload.empty() || payload[0] != code::kBlockMarker) {
-        result = Fail(TransferStatus::BadEnd, msg::kEmptyOrChecksumError);
-    } else if (readValid_) {
-        live_ = readBuffer_;
-    } else {
-        // An empty or damaged slot is no image to load, and the defaults in its place would
-        // throw away the user's unsaved edits: the live image stays as it was.
-        result = Fail(TransferStatus::ChecksumError, msg::kEmptyOrChecksumError);
-    }
-    FinishRead(std::move(result), true);
+    const TransferResult result = ReadResult(*read_.outcome());
+    // An empty or damaged slot is no image to load, and the defaults in its place would
+    // throw away the user's unsaved edits: the live image stays as it was.
+    if (result.ok()) live_ = read_.image();
+    FinishRead(result, true);
 }
 
 void DeviceLink::OnReadSilence() {
-    if (readOpen_) FinishRead(Fail(TransferStatus::Timeout, msg::kReadTimeout));
+    if (!read_.open()) return;
+    read_.OnTime(TransferClock::now());
+    if (read_.open()) {
+        // The timer may fire a little before the limit; wait out the rest.
+        const auto rest =
+            std::chrono::ceil<std::chrono::milliseconds>(read_.deadline() - TransferClock::now());
+        readSilence_.start(std::max(rest, std::chrono::milliseconds(1)));
+        return;
+    }
+    FinishRead(ReadResult(TransferStatus::Timeout));
+}
+
+void DeviceLink::EndReadAsTimeout() {
+    if (!read_.open()) return;
+    read_.Abandon(TransferStatus::Timeout);
+    FinishRead(ReadResult(TransferStatus::Timeout));
 }
 
 void DeviceLink::FinishRead(TransferResult result, bool pagesReload) {
     // Closed before anything that runs a nested loop (the pages' reload, the message), so
     // that records arriving there find no open read.
-    readOpen_ = false;
+    read_.Abandon(result.status);
     readSilence_.stop();
-    readComplete_ = true;
     lastTransfer_ = result;
     std::erase_if(readWaiters_, [&](const ReadWaiter& waiter) {
         if (waiter.read != readGeneration_) return false;
@@ -325,6 +316,44 @@ TransferResult DeviceLink::Fail(TransferStatus status, std::string_view message)
     return TransferResult{status, std::string(message)};
 }
 
+TransferResult DeviceLink::ReadResult(TransferStatus status) {
+    switch (status) {
+        case TransferStatus::Ok:
+            return {};
+        case TransferStatus::Timeout:
+            return Fail(status, msg::kReadTimeout);
+        case TransferStatus::BadEnd:
+        case TransferStatus::ChecksumError:
+            return Fail(status, msg::kEmptyOrChecksumError);
+        default:
+            return WriteResult(status);
+    }
+}
+
+TransferResult DeviceLink::WriteResult(TransferStatus status) {
+    switch (status) {
+        case TransferStatus::Ok:
+            return {};
+        case TransferStatus::NotConnected:
+            return Fail(status, msg::kNoConnectingDevice);
+        case TransferStatus::Busy:
+            return Fail(status, msg::kTransferBusy);
+        case TransferStatus::BadSlot:
+            return Fail(status, msg::kBadSlot);
+        case TransferStatus::TooLarge:
+            return Fail(status, msg::kSizeTooLarge);
+        case TransferStatus::DeviceLost:
+            return Fail(status, msg::kDeviceLost);
+        case TransferStatus::Timeout:
+            return Fail(status, msg::kDeviceNotResponding);
+        case TransferStatus::WriteFailed:
+        case TransferStatus::BadEnd:
+        case TransferStatus::ChecksumError:
+            break;
+    }
+    return Fail(status, msg::kWriteFailed);
+}
+
 // --- Slot read -----------------------------------------------------------------------------
 
 void DeviceLink::RequestSlotRead(uint8_t slot, uint8_t mode) {
@@ -349,27 +378,17 @@ void DeviceLink::StartRead(uint8_t slot, uint8_t mode, std::optional<TransferRes
         return;
     }
     const uint64_t read = ++readGeneration_;
-    readOpen_ = true;
-    readComplete_ = false;
-    readValid_ = false;
-    std::fill(bytesReceived_.begin(), bytesReceived_.end(), false);
+    const OutRecord request = read_.Open(slot, mode, TransferClock::now(), timeouts_.readSilence);
     lastTransfer_ = {};
     if (outcome) readWaiters_.push_back({read, outcome});
-    const std::array<uint8_t, 2> payload{slot, mode};
-    const WriteStatus status = WriteRecordChecked(code::kReadSlot, payload);
+    const SendStatus status = WriteRecordChecked(request.code, request.payload());
     // "Size too large" runs a nested loop, in which a device change may have ended the read.
-    if (!readOpen_ || readGeneration_ != read) return;
-    switch (status) {
-        case WriteStatus::Written:
-            readSilence_.start(timeouts_.readSilence);
-            break;
-        case WriteStatus::TooLarge:
-            FinishRead(Fail(TransferStatus::TooLarge, msg::kSizeTooLarge));
-            break;
-        case WriteStatus::NoDevice:
-        case WriteStatus::Failed:
-            FinishRead(Fail(TransferStatus::WriteFailed, msg::kWriteFailed));
-            break;
+    if (!read_.open() || readGeneration_ != read) return;
+    read_.Sent(status);
+    if (read_.open()) {
+        readSilence_.start(timeouts_.readSilence);
+    } else {
+        FinishRead(ReadResult(*read_.outcome()));
     }
 }
 
@@ -381,7 +400,7 @@ TransferResult DeviceLink::ReadSlotAndWait(uint8_t slot, uint8_t mode) {
     const WaitEnd end =
         WaitFor([&] { return outcome.has_value(); }, std::nullopt, deviceGeneration_, false);
     if (end == WaitEnd::Abandoned && !outcome) {
-        OnReadSilence();  // ends the open read, ours, as a time-out
+        EndReadAsTimeout();  // ends the open read, ours
         if (!outcome) {
             std::erase_if(readWaiters_, [&](const ReadWaiter& w) { return w.outcome == &outcome; });
             outcome = Fail(TransferStatus::Timeout, msg::kReadTimeout);
@@ -415,7 +434,7 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
         return false;
     }
     TransferResult result;
-    if (readOpen_) {
+    if (read_.open()) {
         result = Fail(TransferStatus::Busy, msg::kTransferBusy);
     } else if (!IsWritableSlot(slot)) {
         result = Fail(TransferStatus::BadSlot, msg::kBadSlot);
@@ -445,53 +464,35 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
 }
 
 TransferResult DeviceLink::WriteBlocks(const ParameterImage& image, uint8_t slot) {
-    for (std::size_t block = 0; block < kBlockCount; ++block) {
-        TransferResult result = WriteBlockAndWait(image, block);
-        if (!result.ok()) return result;  // the device never gets 226 for a partial image
-        emit blockTransferred(static_cast<int>(block), static_cast<int>(kBlockCount));
-    }
-    if (!connected_) return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
-    const std::array<uint8_t, 3> store{slot, maxVolumes_.MusicMaxVol, maxVolumes_.MicMaxVol};
-    switch (WriteRecordChecked(code::kStoreSlot, store)) {
-        case WriteStatus::Written:
-            return {};
-        case WriteStatus::TooLarge:
-            return Fail(TransferStatus::TooLarge, msg::kSizeTooLarge);
-        case WriteStatus::NoDevice:
-            return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
-        case WriteStatus::Failed:
+    write_.Start(image, slot, timeouts_.ack);
+    while (const std::optional<OutRecord> record = write_.Next(maxVolumes_)) {
+        if (!connected_) {
+            write_.OnDeviceLost();
             break;
+        }
+        const uint64_t generation = deviceGeneration_;
+        write_.Sent(WriteRecordChecked(record->code, record->payload()), TransferClock::now());
+        if (write_.waiting()) WaitForAck(generation);
+        // A block acknowledged; the store command ends the write.
+        if (write_.running() && record->code == code::kWriteBlock) {
+            emit blockTransferred(record->bytes[1], static_cast<int>(kBlockCount));
+        }
     }
-    return Fail(TransferStatus::WriteFailed, msg::kWriteFailed);
+    return WriteResult(*write_.outcome());
 }
 
-TransferResult DeviceLink::WriteBlockAndWait(const ParameterImage& image, std::size_t block) {
-    std::array<uint8_t, 2 + kBlockSize> payload{code::kBlockMarker, static_cast<uint8_t>(block)};
-    const std::size_t length = BlockLength(block);
-    std::copy_n(image.bytes.begin() + static_cast<long>(BlockOffset(block)), length,
-                payload.begin() + 2);
-    const uint64_t generation = deviceGeneration_;
-    if (!connected_) return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
-    switch (WriteRecordChecked(code::kWriteBlock, std::span(payload).first(2 + length))) {
-        case WriteStatus::Written:
-            break;
-        case WriteStatus::TooLarge:
-            return Fail(TransferStatus::TooLarge, msg::kSizeTooLarge);
-        case WriteStatus::NoDevice:
-            return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
-        case WriteStatus::Failed:
-            return Fail(TransferStatus::WriteFailed, msg::kWriteFailed);
-    }
-    switch (WaitFor([this] { return pendingAcks_ == 0; }, timeouts_.ack, generation, true)) {
+void DeviceLink::WaitForAck(uint64_t generation) {
+    switch (WaitFor([this] { return !write_.waiting(); }, timeouts_.ack, generation, true)) {
         case WaitEnd::Done:
-            return {};
+            break;
         case WaitEnd::DeviceLost:
-            return Fail(TransferStatus::DeviceLost, msg::kDeviceLost);
+            write_.OnDeviceLost();
+            break;
         case WaitEnd::Timeout:
         case WaitEnd::Abandoned:
+            write_.OnTime(write_.deadline());  // the wait's own timer saw the limit pass
             break;
     }
-    return Fail(TransferStatus::Timeout, msg::kDeviceNotResponding);
 }
 
 // --- Waits ---------------------------------------------------------------------------------

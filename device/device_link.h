@@ -20,6 +20,10 @@
 #include "core/parameter_image.h"
 #include "device/hid_bus.h"
 #include "device/prompter.h"
+#include "protocol/greeting.h"
+#include "protocol/slot_read.h"
+#include "protocol/slot_write.h"
+#include "protocol/transfer.h"
 
 class QEventLoop;
 
@@ -34,19 +38,6 @@ struct LinkTimeouts {
     std::chrono::milliseconds ack{1000};
     // A slot read ends after this long without a block or the end record.
     std::chrono::milliseconds readSilence{3000};
-};
-
-enum class TransferStatus {
-    Ok,
-    NotConnected,   // no device, or the main window is not shown yet
-    Busy,           // another transfer is waiting for the device
-    BadSlot,        // slot 9 or an unknown slot for a write, an unknown slot for a read
-    TooLarge,       // the device's output reports cannot carry a block
-    WriteFailed,    // the HID layer refused a report
-    DeviceLost,     // the device list changed during the transfer
-    Timeout,        // no acknowledgement, or no block, within the time limit
-    ChecksumError,  // the read image is incomplete or its checksum is wrong
-    BadEnd,         // the end record of a read did not carry the block marker
 };
 
 struct TransferResult {
@@ -80,8 +71,8 @@ class DeviceLink : public QObject {
     // Greets the current device (command 229): it answers with its version (reply 230) and
     // its maximum volumes (reply 186). Clears the sync-pending flag.
     void Greet();
-    bool IsVersionOk() const { return versionOk_; }
-    int DeviceVersion() const { return deviceVersion_; }  // -1 before the first reply 230
+    bool IsVersionOk() const { return greeting_.versionOk(); }
+    int DeviceVersion() const { return greeting_.version(); }  // -1 before the first reply 230
     // Set once the main window has been shown; slot reads and writes require it. Programs
     // without a main window (the command-line tool) set it at start.
     void SetWindowShown(bool shown) { windowShown_ = shown; }
@@ -113,13 +104,13 @@ class DeviceLink : public QObject {
     // readFinished tells the outcome. A read that gets no block for Timeouts().readSilence,
     // or loses its device, ends without touching the live image.
     void RequestSlotRead(uint8_t slot, uint8_t mode);
-    bool IsReadComplete() const { return readComplete_; }
+    bool IsReadComplete() const { return !read_.open(); }
     // For batch callers: requests the slot and waits (nested event loop) until the read
     // ends. On success the live image holds the slot's image; every failure (empty or
     // damaged slot, time limit, device lost) leaves it byte for byte as it was.
     TransferResult ReadSlotAndWait(uint8_t slot, uint8_t mode);
-    const ParameterImage& ReadBuffer() const { return readBuffer_; }
-    bool IsReadValid() const { return readValid_; }
+    const ParameterImage& ReadBuffer() const { return read_.image(); }
+    bool IsReadValid() const { return read_.valid(); }
 
     // --- Slot write ------------------------------------------------------------------------
     // Stamps the live image and writes it into a slot, block by block, each block waiting for
@@ -131,7 +122,7 @@ class DeviceLink : public QObject {
     bool WriteLiveImage(uint8_t slot);
     // Outcome of the last read or write, with the message shown for a failure.
     const TransferResult& LastTransfer() const { return lastTransfer_; }
-    bool IsTransferRunning() const { return writeRunning_ || readOpen_; }
+    bool IsTransferRunning() const { return writeRunning_ || read_.open(); }
 
   signals:
     // A slot read ended with its end record: reload every page, raising no changed flag.
@@ -155,15 +146,15 @@ class DeviceLink : public QObject {
     void blockTransferred(int block, int count);
 
   private:
-    enum class WriteStatus { Written, NoDevice, TooLarge, Failed };
-    WriteStatus WriteRecordChecked(uint8_t code, std::span<const uint8_t> payload);
+    SendStatus WriteRecordChecked(uint8_t code, std::span<const uint8_t> payload);
     void OnInputReport(const QByteArray& data);
     void Dispatch(const ParsedRecord& record);
-    void OnMaxVolumes(std::span<const uint8_t> payload);
+    void OnGreetingReply(const GreetingMachine::Reply& reply);
     void OnAck(std::span<const uint8_t> payload);
-    void OnReadBlock(std::span<const uint8_t> payload);
-    void OnReadEnd(std::span<const uint8_t> payload);
+    void OnReadRecord(uint8_t code, std::span<const uint8_t> payload);
     void OnReadSilence();
+    // Ends the open read as a time-out whatever the clock says.
+    void EndReadAsTimeout();
     // Ends the open read; `pagesReload` when the live image was replaced as a whole.
     void FinishRead(TransferResult result, bool pagesReload = false);
     // Opens a read; `outcome`, when given, receives the result of this very read.
@@ -175,9 +166,13 @@ class DeviceLink : public QObject {
     // Shows a message box through the prompter; never a second one of the link's while one
     // is open (the text waits for it).
     void Tell(std::string_view text);
-    TransferResult Fail(TransferStatus status, std::string_view message);
+    static TransferResult Fail(TransferStatus status, std::string_view message);
+    // A read's and a write's outcome with the message told for it.
+    static TransferResult ReadResult(TransferStatus status);
+    static TransferResult WriteResult(TransferStatus status);
     TransferResult WriteBlocks(const ParameterImage& image, uint8_t slot);
-    TransferResult WriteBlockAndWait(const ParameterImage& image, std::size_t block);
+    // Waits for the write's acknowledgements; a device change since `generation` ends it.
+    void WaitForAck(uint64_t generation);
     // Runs a nested event loop until done() holds, the device list changes (when asked to
     // end there), or `limit` passes. Every state change that may end a wait wakes it.
     // Abandoned: the application is quitting, so no event loop runs and no timer fires again.
@@ -198,18 +193,12 @@ class DeviceLink : public QObject {
     std::set<std::string> reportedUnopenable_;  // told once per device presence
     bool connected_ = false;
     bool syncPending_ = false;
-    bool versionOk_ = false;
-    bool versionTold_ = false;  // "Version no match!" was shown for this connection
-    int deviceVersion_ = -1;
+    GreetingMachine greeting_;
     bool windowShown_ = false;
     uint64_t deviceGeneration_ = 0;  // grows with every device change
     int pendingAcks_ = 0;
 
-    ParameterImage readBuffer_{};
-    std::vector<bool> bytesReceived_;
-    bool readValid_ = false;
-    bool readComplete_ = true;
-    bool readOpen_ = false;
+    SlotReadMachine read_;
     uint64_t readGeneration_ = 0;
     QTimer readSilence_;
     struct ReadWaiter {
@@ -218,6 +207,7 @@ class DeviceLink : public QObject {
     };
     std::vector<ReadWaiter> readWaiters_;
 
+    SlotWriteMachine write_;
     bool writeRunning_ = false;
     TransferResult lastTransfer_;
     bool telling_ = false;             // a message box of the link is open
