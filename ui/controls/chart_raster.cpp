@@ -34,27 +34,51 @@ QRect Writable(const Target& t) {
     return t.clip & QRect(t.origin, t.image->size());
 }
 
-uint32_t* Row(const Target& t, int y) {
-    return reinterpret_cast<uint32_t*>(t.image->scanLine(y - t.origin.y())) - t.origin.x();
-}
+// The target's pixels addressed in chart-plane coordinates; the image is detached once here,
+// not at every row.
+class Pixels {
+  public:
+    explicit Pixels(const Target& t)
+        : bits_(t.image->bits()), stride_(t.image->bytesPerLine()), origin_(t.origin) {}
+    uint32_t* Row(int y) const {
+        return reinterpret_cast<uint32_t*>(bits_ + static_cast<qsizetype>(y - origin_.y()) * stride_) -
+               origin_.x();
+    }
+    uint32_t& At(int x, int y) const { return Row(y)[x]; }
 
-// One column from `top` to `bottom` (chart-plane rows), the end pixels by their share.
-void FillColumn(const Target& t, const QRect& area, int x, double top, double bottom,
+  private:
+    uchar* bits_;
+    qsizetype stride_;
+    QPoint origin_;
+};
+
+// One column from `top` to `bottom` (chart-plane rows): the rows wholly inside at full
+// strength, the two end rows by their share.
+void FillColumn(const Pixels& px, const QRect& area, int x, double top, double bottom,
                 uint32_t colour) {
-    const int first = std::max(area.top(), static_cast<int>(std::floor(top)));
-    const int last = std::min(area.bottom(), static_cast<int>(std::ceil(bottom)) - 1);
+    if (!(bottom > top)) return;
+    const int firstRow = static_cast<int>(std::floor(top));
+    const int lastRow = static_cast<int>(std::ceil(bottom)) - 1;
+    const int first = std::max(area.top(), firstRow);
+    const int last = std::min(area.bottom(), lastRow);
     for (int y = first; y <= last; ++y) {
+        uint32_t& dst = px.At(x, y);
+        if (y != firstRow && y != lastRow) {
+            Blend(dst, colour);
+            continue;
+        }
         const uint32_t share = Coverage(y, top, bottom);
-        if (share) Blend(Row(t, y)[x], share == 255 ? colour : ByteMul(colour, share));
+        if (share) Blend(dst, share == 255 ? colour : ByteMul(colour, share));
     }
 }
 
-// Calls `column(area, x, y, slope)` for every writable column whose centre the curve
+// Calls `column(pixels, area, x, y, slope)` for every writable column whose centre the curve
 // spans, with the curve's height and slope there.
 template <class Column>
 void ForEachColumn(const Target& target, std::span<const QPointF> curve, Column column) {
     const QRect area = Writable(target);
     if (area.isEmpty() || curve.size() < 2) return;
+    const Pixels px(target);
     const int first = std::max(area.left(), static_cast<int>(std::ceil(curve.front().x() - 0.5)));
     const int last = std::min(area.right(), static_cast<int>(std::floor(curve.back().x() - 0.5)));
     std::size_t segment = 0;
@@ -65,7 +89,7 @@ void ForEachColumn(const Target& target, std::span<const QPointF> curve, Column 
         const QPointF& b = curve[segment + 1];
         const double run = b.x() - a.x();
         const double slope = run > 0 ? (b.y() - a.y()) / run : 0.0;
-        column(area, x, run > 0 ? a.y() + slope * (centre - a.x()) : b.y(), slope);
+        column(px, area, x, run > 0 ? a.y() + slope * (centre - a.x()) : b.y(), slope);
     }
 }
 
@@ -75,10 +99,11 @@ void FillRect(const Target& target, const QRectF& rect, QRgb colour) {
     const QRect area = Writable(target) & rect.toAlignedRect();
     if (area.isEmpty()) return;
     const uint32_t premultiplied = qPremultiply(colour);
+    const Pixels px(target);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uint32_t rowShare = Coverage(y, rect.top(), rect.bottom());
         if (!rowShare) continue;
-        uint32_t* row = Row(target, y);
+        uint32_t* row = px.Row(y);
         for (int x = area.left(); x <= area.right(); ++x) {
             const uint32_t share = rowShare * Coverage(x, rect.left(), rect.right()) / 255;
             if (share) Blend(row[x], ByteMul(premultiplied, share));
@@ -89,17 +114,17 @@ void FillRect(const Target& target, const QRectF& rect, QRgb colour) {
 void FillToLevel(const Target& target, std::span<const QPointF> curve, double level,
                  QRgb colour) {
     const uint32_t premultiplied = qPremultiply(colour);
-    ForEachColumn(target, curve, [&](const QRect& area, int x, double y, double) {
-        FillColumn(target, area, x, std::min(y, level), std::max(y, level), premultiplied);
+    ForEachColumn(target, curve, [&](const Pixels& px, const QRect& area, int x, double y, double) {
+        FillColumn(px, area, x, std::min(y, level), std::max(y, level), premultiplied);
     });
 }
 
 void StrokeCurve(const Target& target, std::span<const QPointF> curve, double width,
                  QRgb colour) {
     const uint32_t premultiplied = qPremultiply(colour);
-    ForEachColumn(target, curve, [&](const QRect& area, int x, double y, double slope) {
+    ForEachColumn(target, curve, [&](const Pixels& px, const QRect& area, int x, double y, double slope) {
         const double half = width * std::sqrt(1 + slope * slope) / 2;
-        FillColumn(target, area, x, y - half, y + half, premultiplied);
+        FillColumn(px, area, x, y - half, y + half, premultiplied);
     });
 }
 

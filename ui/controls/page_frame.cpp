@@ -176,22 +176,49 @@ void PageFrame::ComposeInto(QImage& surface, qreal ratio) {
     RenderTo(painter);
 }
 
-// Background first, then every control that reaches into the region, all clipped to it:
-// the same pixels a whole composition puts there.
+// Rectangle by rectangle, background first, then every control that reaches into it, all
+// clipped to it: the same pixels a whole composition puts there. One rectangle at a time
+// keeps the painter on its plain paths (a clip of several rectangles sends every fill
+// through the span functions and their thread pool).
 void PageFrame::ComposeRegion(const QRegion& region, qreal ratio) {
+    const QImage* background = PreparedBackground(ratio);
     QPainter painter(&surface_);
-    painter.setClipRegion(region);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (const QImage* background = PreparedBackground(ratio))
-        painter.drawImage(QPoint(0, 0), *background);
-    else
-        painter.fillRect(QRect(QPoint(0, 0), designSize_), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::TextAntialiasing);
-    PaintExtras(painter);
     BeforePaintControls();
-    order_.paint.Paint(painter, region);
+    for (const QRect& r : region) {
+        painter.setClipRect(r);
+        if (!CopyBackground(r, background, ratio)) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            if (background)
+                painter.drawImage(QPoint(0, 0), *background);
+            else
+                painter.fillRect(r, Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        PaintExtras(painter);
+        order_.paint.Paint(painter, QRegion(r));
+    }
+}
+
+// The background's pixels of a design rectangle copied row by row, where the ratio maps it
+// onto whole device pixels; false where the painter must do it.
+bool PageFrame::CopyBackground(const QRect& r, const QImage* background, qreal ratio) {
+    const int scale = static_cast<int>(ratio);
+    if (!background || scale != ratio || background->size() != surface_.size() ||
+        background->bytesPerLine() != surface_.bytesPerLine())
+        return false;
+    const QRect device =
+        QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale) &
+        surface_.rect();
+    if (device.isEmpty()) return true;
+    const qsizetype stride = surface_.bytesPerLine();
+    const auto bytes = static_cast<std::size_t>(device.width()) * 4;
+    uchar* to = surface_.bits() + device.y() * stride + device.x() * 4;
+    const uchar* from = background->constBits() + device.y() * stride + device.x() * 4;
+    for (int row = 0; row < device.height(); ++row, to += stride, from += stride)
+        std::memcpy(to, from, bytes);
+    return true;
 }
 
 QImage PageFrame::RenderPage(qreal devicePixelRatio) {

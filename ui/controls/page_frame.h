@@ -129,6 +129,7 @@ class PageFrame : public QWidget {
     void CollectStamps(std::vector<PaintStamp>& out);
     void ExtrasStamps(std::vector<PaintStamp>& out) const;
     void ComposeRegion(const QRegion& region, qreal ratio);
+    bool CopyBackground(const QRect& r, const QImage* background, qreal ratio);
     void ComposeInto(QImage& surface, qreal ratio);
     const QImage* PreparedBackground(qreal ratio);
     void PaintExtras(QPainter& surface) const;
