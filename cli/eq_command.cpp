@@ -90,17 +90,11 @@ void RunExport(const EqArgs& args) {
     if (!written.ok) throw CliError(kExitBadInput, written.error);
 }
 
-std::vector<std::string> PageNames() {
-    std::vector<std::string> names;
-    for (const eq::EqPage& page : eq::EqPages()) names.emplace_back(page.name);
-    return names;
-}
-
 void AddPageArguments(CLI::App& cmd, EqArgs& args) {
     cmd.add_option("FILE", args.file, "Preset file (*.aex)")->required();
     cmd.add_option("PAGE", args.page, "Equalizer page")
         ->required()
-        ->transform(CLI::IsMember(PageNames(), CLI::ignore_case));
+        ->transform(CLI::IsMember(eq::EqPageNames(), CLI::ignore_case));
 }
 
 }  // namespace

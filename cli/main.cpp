@@ -9,6 +9,7 @@
 #include "cli/cli_error.h"
 #include "cli/complete_command.h"
 #include "cli/nearest_name.h"
+#include "cli/plot_command.h"
 #include "core/version.h"
 
 namespace {
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
     AddGlobalOptions(app, options);
     kdsp::cli::addOfflineCommands(app);
     kdsp::cli::addDeviceCommands(app, options);
+#ifdef KDSP_WITH_PLOT
+    kdsp::cli::AddPlotCommand(app);
+#endif
     AddHelpCommand(app);
     kdsp::cli::AddCompleteCommand(app);
     try {

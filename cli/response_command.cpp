@@ -102,12 +102,6 @@ CLI::Validator FrequencyCheck() {
         "HZ");
 }
 
-std::vector<std::string> PageNames() {
-    std::vector<std::string> names;
-    for (const ResponsePage& page : ResponsePages()) names.emplace_back(page.name);
-    return names;
-}
-
 }  // namespace
 
 void AddResponseCommand(CLI::App& app) {
@@ -117,7 +111,7 @@ void AddResponseCommand(CLI::App& app) {
     cmd->add_option("FILE", args->file, "Preset file (*.aex)")->required();
     cmd->add_option("PAGE", args->page, "Page whose chart to compute")
         ->required()
-        ->transform(CLI::IsMember(PageNames(), CLI::ignore_case));
+        ->transform(CLI::IsMember(eq::EqPageNames(), CLI::ignore_case));
     cmd->add_option("--hz", args->hz, "Frequency in Hz instead of the chart's 362 (repeatable)")
         ->allow_extra_args(false)
         ->check(FrequencyCheck());

@@ -1,23 +1,20 @@
-// Which equalizer and which filters each page's response chart draws.
+// Which equalizer and which filters each page's response chart draws: the equalizer pages.
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <span>
 #include <string_view>
 
-#include "core/parameter_image.h"
+#include "eq/eq_pages.h"
 
 namespace kdsp::cli {
 
-struct ResponsePage {
-    std::string_view name;
-    Equalizer eq;
-    std::optional<std::size_t> hpf;  // filter index of the chart's first filter
-    std::optional<std::size_t> lpf;  // and of its second
-};
+using ResponsePage = eq::EqPage;
 
-std::span<const ResponsePage> ResponsePages();
-const ResponsePage* FindResponsePage(std::string_view name);
+inline std::span<const ResponsePage> ResponsePages() {
+    return eq::EqPages();
+}
+inline const ResponsePage* FindResponsePage(std::string_view name) {
+    return eq::FindEqPage(name);
+}
 
 }  // namespace kdsp::cli

@@ -44,4 +44,10 @@ const EqPage* EqPageOf(Page page) {
     return nullptr;
 }
 
+std::vector<std::string> EqPageNames() {
+    std::vector<std::string> names;
+    for (const EqPage& page : kPages) names.emplace_back(page.name);
+    return names;
+}
+
 }  // namespace kdsp::eq

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/page.h"
 #include "core/parameter_image.h"
@@ -28,5 +30,7 @@ std::span<const EqPage> EqPages();
 // By name, in any letter case; null when there is none.
 const EqPage* FindEqPage(std::string_view name);
 const EqPage* EqPageOf(Page page);
+// The names, in the same order.
+std::vector<std::string> EqPageNames();
 
 }  // namespace kdsp::eq
