@@ -1,12 +1,12 @@
 #include "app/app_config.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
 #include <filesystem>
 
+#include "core/file_io.h"
 #include "files/ini_file.h"
 
 namespace kdsp {
@@ -24,14 +24,9 @@ std::filesystem::path ToPath(const QString& file) {
 }
 
 // A folder we may create files in: QFileInfo::isWritable looks at the permission bits only,
-// so try it for real.
+// so try it for real, with a new file that touches nothing already there.
 bool FolderAcceptsFiles(const QString& folder) {
-    const QString probe = QDir(folder).filePath(QStringLiteral(".kdsp-write-probe"));
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.close();
-    file.remove();
-    return true;
+    return FolderAcceptsNewFiles(ToPath(folder));
 }
 
 // The folder with symbolic links resolved where it exists, so that /bin and /usr/bin, or a

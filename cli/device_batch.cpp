@@ -50,7 +50,8 @@ class SessionSlots final : public SlotBatchPort {
     }
     bool saveSlot(uint8_t slot, const fs::path& file) override {
         try {
-            SaveImage(file, session_.live());
+            // A link planted at one of the fixed names is replaced, never written through.
+            SaveImage(file, session_.live(), SymbolicLinks::Replace);
         } catch (const CliError& e) {
             Keep(slot, e.what());
             return false;

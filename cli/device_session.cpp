@@ -34,12 +34,13 @@ char* g_argv[] = {g_name, nullptr};
 }  // namespace
 
 BusSetup SetUpSessionBus(const GlobalOptions& options) {
-    BusSetup setup = SetUpBus({options.simulate, options.simulateState, options.traceFile});
+    BusSetup setup = SetUpBus({options.simulate, options.simulateState, options.traceFile,
+                  [](const std::string& text) { std::cerr << ErrorLine(text) << '\n'; }});
     switch (setup.error) {
         case BusSetupError::None:
             return setup;
         case BusSetupError::TraceFile:
-            throw CliError(kExitBadInput, std::string(kCantWritePrefix) + options.traceFile);
+            throw CliError(kExitBadInput, setup.detail);
         case BusSetupError::Faults:
             throw CliError(kExitBadInput, std::string(kSimFaultsVariable) + ": " + setup.detail);
         case BusSetupError::StateFile:

@@ -1,12 +1,12 @@
 #include "cli/preset_io.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_error.h"
 #include "cli/hex_text.h"
+#include "core/file_io.h"
 
 namespace kdsp::cli {
 namespace fs = std::filesystem;
@@ -15,7 +15,6 @@ namespace {
 
 // Enough to hold any preset file; the rest of a larger file is never looked at.
 constexpr std::size_t kReadLimit = 64 * 1024;
-constexpr std::string_view kNotRegular = ": not a regular file";
 constexpr std::string_view kLockBusy = "in use by another program (locked), nothing changed";
 
 std::string TooLongToRewrite() {
@@ -24,16 +23,10 @@ std::string TooLongToRewrite() {
 }
 
 std::vector<uint8_t> ReadBytes(const fs::path& file) {
-    std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    if (!fs::is_regular_file(file, ec) || !in) {
-        throw CliError(kExitBadInput, std::string(kCantReadPrefix) + file.string());
-    }
-    std::vector<uint8_t> bytes(kReadLimit + 1);  // one more tells a longer file
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) throw CliError(kExitBadInput, std::string(kCantReadPrefix) + file.string());
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    // One byte past the limit tells a longer file, which is shown but never rewritten.
+    FileReadResult read = ReadRegularFile(file, kReadLimit + 1);
+    if (!read.ok()) throw CliError(kExitBadInput, CantReadText(file, read.status));
+    return std::move(read.bytes);
 }
 
 }  // namespace
@@ -84,7 +77,7 @@ FileLock LockForUpdate(const fs::path& file) {
             return lock;
         case FileLockStatus::NotRegular:
             throw CliError(kExitBadInput,
-                           std::string(kCantReadPrefix) + file.string() + std::string(kNotRegular));
+                           std::string(kCantReadPrefix) + file.string() + std::string(kNotRegularFile));
         case FileLockStatus::Busy:
             throw FileError(file, std::string(kLockBusy));
         case FileLockStatus::Failed:
@@ -100,8 +93,8 @@ void SavePreset(const fs::path& file, const PresetFile& preset) {
     if (!result.ok) throw CliError(kExitBadInput, result.error);
 }
 
-void SaveImage(const fs::path& file, const ParameterImage& image) {
-    const PresetWriteResult result = WritePresetFile(file, image);
+void SaveImage(const fs::path& file, const ParameterImage& image, SymbolicLinks links) {
+    const PresetWriteResult result = WritePresetFile(file, image, links);
     if (!result.ok) throw CliError(kExitBadInput, result.error);
 }
 

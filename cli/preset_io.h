@@ -40,7 +40,9 @@ FileLock LockForUpdate(const std::filesystem::path& file);
 // tail it was read with. A failure leaves the old file as it was and throws CliError.
 void SavePreset(const std::filesystem::path& file, const PresetFile& preset);
 
-// A new preset file with the editor's own header.
-void SaveImage(const std::filesystem::path& file, const ParameterImage& image);
+// A new preset file with the editor's own header. read-all's fixed names in a chosen folder
+// pass SymbolicLinks::Replace.
+void SaveImage(const std::filesystem::path& file, const ParameterImage& image,
+               SymbolicLinks links = SymbolicLinks::Follow);
 
 }  // namespace kdsp::cli

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_io.h"
 #include "core/parameter_image.h"
 
 namespace kdsp {
@@ -22,10 +23,8 @@ inline constexpr std::size_t kPresetMagicOffset = 12;
 inline constexpr uint8_t kPresetKindImage = 1;
 inline constexpr uint32_t kPresetMagic = 0x11223385;
 
-inline constexpr std::string_view kCantReadPrefix = "Can't read ";
 inline constexpr std::string_view kFileVersionError = "File Version error!";
 inline constexpr std::string_view kFileSizeError = "File size error!";
-inline constexpr std::string_view kCantWritePrefix = "Can't write ";
 
 enum class PresetReadStatus {
     Loaded,        // the image was replaced
@@ -55,8 +54,10 @@ struct PresetWriteResult {
 };
 
 // Writes to a temporary file in the same folder and renames it into place, so a failed save
-// leaves any file it would have replaced untouched.
-PresetWriteResult WritePresetFile(const std::filesystem::path& file, const ParameterImage& image);
+// leaves any file it would have replaced untouched. A batch that saves under fixed names in a
+// chosen folder passes SymbolicLinks::Replace.
+PresetWriteResult WritePresetFile(const std::filesystem::path& file, const ParameterImage& image,
+                                  SymbolicLinks links = SymbolicLinks::Follow);
 // The same behind a given header and before a given tail, such as the ones a file was read
 // with: a rewrite then keeps another program's signature, reserved bytes and whatever it
 // keeps after the image.
@@ -64,6 +65,7 @@ PresetWriteResult WritePresetFile(const std::filesystem::path& file, const Param
                                   std::span<const uint8_t, kPresetHeaderSize> header,
                                   std::span<const uint8_t> tail = {});
 // Any other file the programs write (EQ texts, chart pictures), replaced in the same way.
-PresetWriteResult ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+PresetWriteResult ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                              SymbolicLinks links = SymbolicLinks::Follow);
 
 }  // namespace kdsp

@@ -21,8 +21,8 @@ BusSetup Failed(BusSetupError error, std::string detail = {}) {
 BusSetup SetUpBus(const BusSetupOptions& options) {
     std::unique_ptr<ProtocolTrace> trace;
     if (!options.traceFile.empty()) {
-        trace = std::make_unique<ProtocolTrace>(options.traceFile);
-        if (!trace->ok()) return Failed(BusSetupError::TraceFile);
+        trace = std::make_unique<ProtocolTrace>(options.traceFile, options.traceFailure);
+        if (!trace->ok()) return Failed(BusSetupError::TraceFile, trace->openError());
     }
     BusSetup setup;
     if (!options.simulate) {

@@ -15,11 +15,13 @@ struct BusSetupOptions {
     bool simulate = false;
     std::string stateFile;  // the simulated processor's slots; empty keeps them in memory
     std::string traceFile;  // empty logs nothing
+    // Told once when the trace cannot be written on (a full disk); the trace then stops.
+    ProtocolTrace::FailureReport traceFailure;
 };
 
 enum class BusSetupError {
     None,
-    TraceFile,  // the trace file cannot be written
+    TraceFile,  // the trace file cannot be written; detail names it
     Faults,     // KDSP_SIM_FAULTS names an unknown fault or a bad number
     StateFile,  // the state file cannot be read or is not one
 };

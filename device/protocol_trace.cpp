@@ -1,13 +1,18 @@
 #include "device/protocol_trace.h"
 
 #include <string>
+#include <utility>
 
+#include "core/file_io.h"
 #include "core/parameter_commands.h"
 #include "protocol/command_codes.h"
 
 namespace kdsp {
 
 namespace {
+
+constexpr std::string_view kTraceStopped = "warning: ";
+constexpr std::string_view kTraceStoppedEnd = ", the trace stops here";
 
 std::string Num(unsigned value) {
     return std::to_string(value);
@@ -61,20 +66,39 @@ ProtocolTrace::ProtocolTrace(std::ostream& out) : out_(&out) {
     clock_.start();
 }
 
-ProtocolTrace::ProtocolTrace(const std::string& path)
-    : file_(path, std::ios::out | std::ios::trunc) {
-    if (file_) out_ = &file_;
+ProtocolTrace::ProtocolTrace(const std::string& path, FailureReport report)
+    : path_(path), report_(std::move(report)) {
+    opened_ = PlatformFile::OpenForLog(path, file_);
     clock_.start();
+}
+
+std::string ProtocolTrace::openError() const {
+    std::string text = std::string(kCantWritePrefix) + path_;
+    if (opened_ == FileOpen::NotRegular) text.append(kNotRegularFile);
+    return text;
 }
 
 void ProtocolTrace::Log(TraceDirection direction, std::string_view text,
                         std::string_view description) {
-    if (out_ == nullptr) return;
+    std::string line = std::to_string(clock_.elapsed());
+    line.append(1, ' ').append(1, static_cast<char>(direction)).append(1, ' ').append(text);
+    if (!description.empty()) line.append("  ").append(description);
+    line.append(1, '\n');
     std::lock_guard lock(mutex_);
-    *out_ << clock_.elapsed() << ' ' << static_cast<char>(direction) << ' ' << text;
-    if (!description.empty()) *out_ << "  " << description;
-    *out_ << '\n';
-    out_->flush();
+    Write(line);
+}
+
+// A trace with a hole would mislead, so the first line the disk refuses ends it, and the
+// user hears of it once rather than once a line.
+void ProtocolTrace::Write(const std::string& line) {
+    if (out_ != nullptr) {
+        *out_ << line << std::flush;
+        return;
+    }
+    if (!file_.isOpen()) return;
+    if (file_.WriteAll({reinterpret_cast<const uint8_t*>(line.data()), line.size()})) return;
+    file_.Close();
+    if (report_) report_(std::string(kTraceStopped) + openError() + std::string(kTraceStoppedEnd));
 }
 
 void ProtocolTrace::LogRecord(TraceDirection direction, std::string_view text, uint8_t code,

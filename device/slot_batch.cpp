@@ -57,7 +57,8 @@ UploadResult UploadAll(SlotBatchPort& port, const std::filesystem::path& folder,
                                   [](const std::string& f) { return !f.empty(); });
     if (result.anySaved) {
         result.groupFile = UploadGroupPath(folder);
-        result.groupError = WriteGroupFile(result.groupFile, result.saved);
+        // A link planted at the fixed name is replaced, never written through.
+        result.groupError = WriteGroupFile(result.groupFile, result.saved, SymbolicLinks::Replace);
     }
     return result;
 }

@@ -1,10 +1,10 @@
 #include "device/virtual_state.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+
+#include "core/file_io.h"
 
 namespace kdsp {
 
@@ -18,6 +18,8 @@ constexpr const char* kMusicMaxVolKey = "musicMaxVol";
 constexpr const char* kMicMaxVolKey = "micMaxVol";
 constexpr const char* kEchoDelayLRKey = "echoDelayLR";
 constexpr const char* kEchoPreDelayLRKey = "echoPreDelayLR";
+// Ten images in hex and a few numbers take some 15 kB; a far larger file is not ours.
+constexpr std::size_t kMaxStateFileSize = 1024 * 1024;
 
 QString ToHex(const ParameterImage& image) {
     return QString::fromLatin1(
@@ -83,18 +85,21 @@ VirtualState VirtualState::Fresh() {
 }
 
 bool LoadVirtualState(const std::string& path, VirtualState& state, std::string* error) {
-    QFile file(QString::fromStdString(path));
-    if (!file.exists()) {
+    const FileReadResult read = ReadRegularFile(path, kMaxStateFileSize);
+    if (read.status == FileReadStatus::Missing) {
         state = VirtualState::Fresh();
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, "cannot read " + path);
+    if (!read.ok()) {
+        SetError(error, read.status == FileReadStatus::NotRegular ? "not a regular file"
+                                                                  : "cannot read " + path);
         return false;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(read.bytes.data()),
+                                static_cast<qsizetype>(read.bytes.size())));
     VirtualState loaded;
-    if (!document.isObject() || !Decode(document.object(), loaded)) {
+    if (read.longer || !document.isObject() || !Decode(document.object(), loaded)) {
         SetError(error, path + " is not a virtual processor state file");
         return false;
     }
@@ -113,9 +118,9 @@ bool SaveVirtualState(const std::string& path, const VirtualState& state, std::s
     object.insert(QLatin1String(kMicMaxVolKey), state.maxVolumes.MicMaxVol);
     object.insert(QLatin1String(kEchoDelayLRKey), state.echoDelayLR);
     object.insert(QLatin1String(kEchoPreDelayLRKey), state.echoPreDelayLR);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson()) < 0 ||
-        !file.commit()) {
+    const QByteArray text = QJsonDocument(object).toJson();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.constData());
+    if (!ReplaceFileContents(path, {bytes, static_cast<std::size_t>(text.size())})) {
         SetError(error, "cannot write " + path);
         return false;
     }

@@ -31,12 +31,11 @@ std::vector<std::string> Arguments(int argc, char** argv) {
     return args;
 }
 
-std::string SetupErrorLine(const kdsp::BusSetup& setup, const kdsp::EditorOptions& options) {
+std::string SetupErrorLine(const kdsp::BusSetup& setup) {
     switch (setup.error) {
-        case kdsp::BusSetupError::TraceFile:
-            return "cannot write the trace file " + options.traceFile;
         case kdsp::BusSetupError::Faults:
             return std::string(kdsp::kSimFaultsVariable) + ": " + setup.detail;
+        case kdsp::BusSetupError::TraceFile:
         case kdsp::BusSetupError::StateFile:
         case kdsp::BusSetupError::None:
             break;
@@ -44,8 +43,13 @@ std::string SetupErrorLine(const kdsp::BusSetup& setup, const kdsp::EditorOption
     return setup.detail;
 }
 
-int Fail(const std::string& line) {
-    std::cerr << "kdsp-edit: " << line << '\n';
+// One line on stderr, in the program's name.
+std::string Line(const std::string& text) {
+    return "kdsp-edit: " + text;
+}
+
+int Fail(const std::string& text) {
+    std::cerr << Line(text) << '\n';
     return 1;
 }
 
@@ -96,8 +100,10 @@ int main(int argc, char** argv) {
         if (!problem.empty()) std::cerr << "kdsp-edit: warning: " << problem << kOnItsOwn << '\n';
     }
 
-    kdsp::BusSetup setup = kdsp::SetUpBus({options.simulate, options.stateFile, options.traceFile});
-    if (!setup.ok()) return Fail(SetupErrorLine(setup, options));
+    kdsp::BusSetup setup =
+        kdsp::SetUpBus({options.simulate, options.stateFile, options.traceFile,
+                        [](const std::string& text) { std::cerr << Line(text) << '\n'; }});
+    if (!setup.ok()) return Fail(SetupErrorLine(setup));
 
     kdsp::MessageBoxPrompter prompter;
     kdsp::QtFileDialogs dialogs;

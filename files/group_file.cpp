@@ -1,9 +1,12 @@
 #include "files/group_file.h"
 
-#include "core/preset_file.h"
+#include <system_error>
+
+#include "core/file_io.h"
 #include "files/ini_file.h"
 
 namespace kdsp {
+namespace fs = std::filesystem;
 
 std::string GroupKey(int entry) {
     return std::string{kGroupKeyPrefix} + std::to_string(entry);
@@ -24,9 +27,14 @@ std::filesystem::path GroupEntryPath(const std::filesystem::path& groupFile,
     return entry.is_absolute() ? entry : groupFile.parent_path() / entry;
 }
 
-std::string WriteGroupFile(const std::filesystem::path& file, const GroupEntries& entries) {
-    IniFile ini;
-    if (ini.Load(file) == IniFile::LoadStatus::Unreadable) {
+std::string WriteGroupFile(const std::filesystem::path& file, const GroupEntries& entries,
+                           SymbolicLinks links) {
+    IniFile ini = IniFile::FromText({});
+    // A link planted at a batch's fixed name is replaced: its target is neither read into the
+    // new file nor written.
+    std::error_code ec;
+    const bool linkToReplace = links == SymbolicLinks::Replace && fs::is_symlink(file, ec);
+    if (!linkToReplace && ini.Load(file, links) == IniFile::LoadStatus::Unreadable) {
         return std::string{kCantReadPrefix} + file.string();
     }
     for (int i = 0; i < kGroupEntryCount; ++i) {
@@ -34,7 +42,7 @@ std::string WriteGroupFile(const std::filesystem::path& file, const GroupEntries
             return std::string{kCantWritePrefix} + file.string();
         }
     }
-    return ini.Save(file);
+    return ini.Save(file, links);
 }
 
 std::filesystem::path UploadFilePath(const std::filesystem::path& folder, int slot) {

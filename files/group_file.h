@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_io.h"
+
 namespace kdsp {
 
 inline constexpr int kGroupEntryCount = 9;
@@ -37,8 +39,10 @@ std::filesystem::path GroupEntryPath(const std::filesystem::path& groupFile,
                                      const std::filesystem::path& entry);
 
 // Writes the nine keys in one go, keeping whatever else an existing file holds. Error text,
-// empty on success.
-std::string WriteGroupFile(const std::filesystem::path& file, const GroupEntries& entries);
+// empty on success. Upload All's Upload.set, a fixed name in a chosen folder, is written
+// with SymbolicLinks::Replace.
+std::string WriteGroupFile(const std::filesystem::path& file, const GroupEntries& entries,
+                           SymbolicLinks links = SymbolicLinks::Follow);
 
 std::filesystem::path UploadFilePath(const std::filesystem::path& folder, int slot);
 std::filesystem::path UploadGroupPath(const std::filesystem::path& folder);

@@ -1,12 +1,9 @@
 #include "files/ini_file.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 
+#include "core/file_io.h"
 #include "core/integer_text.h"
-#include "core/preset_file.h"
 
 namespace kdsp {
 namespace {
@@ -24,7 +21,7 @@ constexpr char kSectionClose = ']';
 constexpr char kAssign = '=';
 constexpr std::string_view kLineBreakChars = "\r\n";
 // Far beyond any configuration or group file; a larger file is not one of ours.
-constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
 constexpr std::string_view kLineBreakInValue = ": the value holds a line break";
 
 std::string_view TrimLeft(std::string_view s) {
@@ -96,10 +93,6 @@ std::size_t LineEndLength(std::string_view rest) {
     return rest.empty() ? 0 : 1;
 }
 
-QString ToQString(const std::filesystem::path& file) {
-    return QString::fromStdU16String(file.u16string());
-}
-
 }  // namespace
 
 IniFile IniFile::FromText(std::string_view text) {
@@ -125,16 +118,13 @@ IniFile IniFile::FromText(std::string_view text) {
     return ini;
 }
 
-IniFile::LoadStatus IniFile::Load(const std::filesystem::path& file) {
+IniFile::LoadStatus IniFile::Load(const std::filesystem::path& file, SymbolicLinks links) {
     *this = FromText({});
-    QFile in(ToQString(file));
-    if (!in.exists()) return LoadStatus::Missing;
-    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxFileSize) return LoadStatus::Unreadable;
-    const QByteArray bytes = in.read(kMaxFileSize + 1);
-    if (in.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize) {
-        return LoadStatus::Unreadable;
-    }
-    *this = FromText(std::string_view{bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    const FileReadResult read = ReadRegularFile(file, kMaxFileSize, links);
+    if (read.status == FileReadStatus::Missing) return LoadStatus::Missing;
+    if (!read.ok() || read.longer) return LoadStatus::Unreadable;
+    *this = FromText(
+        std::string_view{reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()});
     return LoadStatus::Loaded;
 }
 
@@ -218,13 +208,10 @@ std::string IniFile::Text() const {
     return text;
 }
 
-std::string IniFile::Save(const std::filesystem::path& file) const {
-    QSaveFile out(ToQString(file));
+std::string IniFile::Save(const std::filesystem::path& file, SymbolicLinks links) const {
     const std::string text = Text();
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !out.commit()) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (!ReplaceFileContents(file, {bytes, text.size()}, links)) {
         return std::string{kCantWritePrefix} + file.string();
     }
     return {};

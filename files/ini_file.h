@@ -7,13 +7,16 @@
 //  - a line ends at CR LF, LF or a CR alone, as Windows reads them;
 //  - writing a key rewrites that one line (or adds it to its section, or adds the section
 //    at the end) and keeps every other line byte for byte, line ends included;
-//  - the file is replaced through a temporary file, never left half written.
+//  - the file is replaced through a temporary file, never left half written;
+//  - only a regular file is read: a FIFO or a device reads as Unreadable, without waiting.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/file_io.h"
 
 namespace kdsp {
 
@@ -23,7 +26,7 @@ class IniFile {
 
     // Missing and Unreadable leave an empty document, so a missing file reads as empty
     // values, as on Windows; writers must not save over an Unreadable file.
-    LoadStatus Load(const std::filesystem::path& file);
+    LoadStatus Load(const std::filesystem::path& file, SymbolicLinks links = SymbolicLinks::Follow);
     static IniFile FromText(std::string_view text);
 
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
@@ -38,7 +41,8 @@ class IniFile {
 
     std::string Text() const;
     // Error text on failure, empty on success.
-    std::string Save(const std::filesystem::path& file) const;
+    std::string Save(const std::filesystem::path& file,
+                     SymbolicLinks links = SymbolicLinks::Follow) const;
 
   private:
     struct Line {

@@ -99,7 +99,7 @@ TEST(InstanceSocket, LivesInAFolderOfThisUserAlone) {
          false, true},
         {"fallback is a link to a private folder",
          [](const Folders& f) {
-             ::symlink(Local(f.runtime).constData(), Local(f.fallback).constData());
+             EXPECT_EQ(::symlink(Local(f.runtime).constData(), Local(f.fallback).constData()), 0);
              return std::nullopt;
          },
          false, true},

@@ -79,24 +79,27 @@ struct RunFiles {
 };
 
 // kdsp with its arguments, its output into the files and its exit status after it.
-std::string RunCommand(const std::vector<std::string>& args, const RunFiles& files) {
-    std::string command = "{ " + ShellQuoted(KDSP_CLI_EXE);
+// A run that outlives the time limit is killed, so a hang fails its test.
+std::string RunCommand(const std::vector<std::string>& args, const RunFiles& files,
+                       int timeLimitSeconds) {
+    std::string command = "{ timeout -s KILL " + std::to_string(timeLimitSeconds) + " " +
+                          ShellQuoted(KDSP_CLI_EXE);
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
     command += " >" + ShellQuoted(files.out.string()) + " 2>" + ShellQuoted(files.err.string());
     return command + "; echo $? >" + ShellQuoted(files.status.string()) + "; }";
 }
 
-RunResult RunKdsp(const std::vector<std::string>& args, const fs::path& dir) {
-    return RunKdspTogether({args}, dir).front();
+RunResult RunKdsp(const std::vector<std::string>& args, const fs::path& dir, int timeLimitSeconds) {
+    return RunKdspTogether({args}, dir, timeLimitSeconds).front();
 }
 
 std::vector<RunResult> RunKdspTogether(const std::vector<std::vector<std::string>>& runs,
-                                       const fs::path& dir) {
+                                       const fs::path& dir, int timeLimitSeconds) {
     std::string command = "cd " + ShellQuoted(dir.string()) + " && {";
     std::vector<RunFiles> files;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         files.emplace_back(dir, i);
-        command += " " + RunCommand(runs[i], files.back()) + " &";
+        command += " " + RunCommand(runs[i], files.back(), timeLimitSeconds) + " &";
     }
     command += " wait; }";
     if (std::system(command.c_str()) == -1) throw std::runtime_error("cannot start a shell");

@@ -34,13 +34,17 @@ class ScratchDir {
 };
 
 // kdsp with the arguments, run in dir (each argument passed as it is, never through a shell's
-// word splitting).
-RunResult RunKdsp(const std::vector<std::string>& args, const std::filesystem::path& dir);
+// word splitting). A run that takes longer than the time limit is killed and exits with
+// kTimedOut, so a hang fails its test instead of stopping the suite.
+inline constexpr int kTimedOut = 124;
+RunResult RunKdsp(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                  int timeLimitSeconds = 60);
 
 // Several runs of kdsp started together in dir, each with its own arguments; returns when
 // all have ended, in the order given.
 std::vector<RunResult> RunKdspTogether(const std::vector<std::vector<std::string>>& runs,
-                                       const std::filesystem::path& dir);
+                                       const std::filesystem::path& dir,
+                                       int timeLimitSeconds = 60);
 
 std::vector<uint8_t> ReadAll(const std::filesystem::path& file);
 void WriteAll(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);

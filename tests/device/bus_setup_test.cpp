@@ -45,7 +45,7 @@ TEST_P(BusSetupTest, BlamesTheBadInputOrGivesABus) {
         bogus.write("not a state file");
     }
     ScopedFaults faults(c.faults);
-    const BusSetup setup = SetUpBus({true, inDir(c.stateFile), inDir(c.traceFile)});
+    const BusSetup setup = SetUpBus({true, inDir(c.stateFile), inDir(c.traceFile), {}});
     EXPECT_EQ(setup.error, c.error);
     EXPECT_EQ(setup.ok(), setup.bus != nullptr);
     if (c.error == BusSetupError::None && *c.traceFile) {
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BusSetup, ABadTraceFileLeavesTheStateFileAsItWas) {
     QTemporaryDir dir;
     const QString state = dir.path() + "/state.json";
-    ASSERT_TRUE(SetUpBus({true, state.toStdString(), ""}).ok());  // saves a fresh state
+    ASSERT_TRUE(SetUpBus({true, state.toStdString(), "", {}}).ok());  // saves a fresh state
     QFile file(state);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("\n\n");  // a save would rewrite the file without these
@@ -83,7 +83,7 @@ TEST(BusSetup, ABadTraceFileLeavesTheStateFileAsItWas) {
     file.close();
 
     const BusSetup setup =
-        SetUpBus({true, state.toStdString(), (dir.path() + "/no/trace").toStdString()});
+        SetUpBus({true, state.toStdString(), (dir.path() + "/no/trace").toStdString(), {}});
     EXPECT_EQ(setup.error, BusSetupError::TraceFile);
     EXPECT_EQ(setup.bus, nullptr);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

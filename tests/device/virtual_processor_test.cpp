@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,6 +15,7 @@
 #include "link_test_support.h"
 #include "protocol/command_codes.h"
 #include "protocol/record_codec.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kdsp {
 namespace {
@@ -215,6 +218,11 @@ TEST(SimFaults, ParsesTheFaultList) {
     }
 }
 
+QByteArray ReadFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class StateFile : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -271,6 +279,30 @@ TEST_F(StateFile, FileThatIsNotAStateIsRefusedAndNotTouched) {
     file.close();
     VirtualState state;
     EXPECT_FALSE(LoadVirtualState(path, state, nullptr));
+}
+
+// A save the disk cuts short (here a file-size limit) says so and keeps the old state file.
+TEST_F(StateFile, ASaveCutShortKeepsTheOldFileAndSaysSo) {
+    ASSERT_TRUE(SaveVirtualState(path, VirtualState::Fresh(), nullptr));
+    const QByteArray before = ReadFile(path);
+    VirtualState changed = VirtualState::Fresh();
+    changed.maxVolumes = {1, 2};
+    EXPECT_TRUE(test::UnderFileSizeLimit(1000, [&] {
+        std::string error;
+        return !SaveVirtualState(path, changed, &error) && error == "cannot write " + path;
+    }));
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// --simulate=FIFO must not wait for a writer: the state is refused at once.
+TEST_F(StateFile, AFifoIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    VirtualState state;
+    std::string error;
+    EXPECT_FALSE(LoadVirtualState(path, state, &error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_EQ(VirtualBus::WithStateFile(path, {}, &error), nullptr);
 }
 
 TEST_F(StateFile, SeparateRunsMeetTheSameDevice) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/group_file.h"
 #include "tests/files/test_ini_support.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kdsp {
 namespace {
@@ -57,6 +59,45 @@ TEST(GroupFile, MissingOrUnreadableFileIsNoGroup) {
     EXPECT_FALSE(ReadGroupFile(dir).has_value());
     EXPECT_NE(WriteGroupFile(dir, GroupEntries{}), "");
     EXPECT_TRUE(fs::is_directory(dir));
+}
+
+TEST(GroupFile, ASaveCutShortByTheDiskLeavesTheOldGroup) {
+    const fs::path dir = ScratchDir();
+    const fs::path file = dir / "g.set";
+    const std::string old = "[GroupSet]\nfile0=/p/a.aex\n";
+    WriteAll(file, old);
+    GroupEntries entries;
+    entries.fill(std::string(500, 'p'));
+    EXPECT_TRUE(test::UnderFileSizeLimit(
+        100, [&] { return WriteGroupFile(file, entries) == "Can't write " + file.string(); }));
+    EXPECT_EQ(ReadAll(file), old);
+    EXPECT_EQ(EntryCount(dir), 1) << "no temporary file left behind";
+}
+
+TEST(GroupFile, AFifoIsNoGroupAndIsNotWaitedFor) {
+    const fs::path fifo = ScratchDir() / "g.set";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadGroupFile(fifo).has_value());
+    EXPECT_NE(WriteGroupFile(fifo, GroupEntries{}), "");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// Upload.set in a shared folder may be a link someone planted: the batch replaces the link
+// with its own file; the link's target is neither read into the group nor written.
+TEST(GroupFile, ABatchReplacesALinkAtItsFixedName) {
+    const fs::path dir = ScratchDir();
+    const fs::path victim = dir / "victim.txt";
+    const std::string secret = "[GroupSet]\nfile5=secret\n[Private]\nkey=1\n";
+    WriteAll(victim, secret);
+    const fs::path group = UploadGroupPath(dir);
+    fs::create_symlink(victim, group);
+    GroupEntries entries;
+    entries[0] = "/p/Default.aex";
+    ASSERT_EQ(WriteGroupFile(group, entries, SymbolicLinks::Replace), "");
+    EXPECT_EQ(ReadAll(victim), secret);
+    EXPECT_FALSE(fs::is_symlink(group));
+    EXPECT_EQ(ReadGroupFile(group), entries);
+    EXPECT_THAT(ReadAll(group), testing::Not(HasSubstr("Private")));
 }
 
 TEST(GroupFile, UploadNamesBySlot) {

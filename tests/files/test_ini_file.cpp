@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "files/ini_file.h"
 #include "tests/files/test_ini_support.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kdsp {
 namespace {
@@ -201,6 +203,33 @@ TEST(IniFileOnDisk, LoadTellsMissingFromUnreadable) {
     EXPECT_EQ(ini.IntValue("Config", "Logo", 0), 1);
     EXPECT_EQ(WriteIniValue(dir / "bom.ini", "Config", "Logo", "0"), "");
     EXPECT_EQ(ReadAll(dir / "bom.ini"), "\xEF\xBB\xBF[Config]\r\nLogo=0\r\n");
+}
+
+// The disk cuts the save short (here a file-size limit): the old file stays byte for byte
+// and the error names the file.
+TEST(IniFileOnDisk, ASaveCutShortByTheDiskLeavesTheOldFile) {
+    const fs::path dir = ScratchDir();
+    const fs::path file = dir / "KdspEditor.ini";
+    WriteAll(file, kWindowsIni);
+    const std::string longValue(20000, 'x');
+    EXPECT_TRUE(test::UnderFileSizeLimit(64, [&] {
+        return WriteIniValue(file, "Config", "groupini", longValue) ==
+               "Can't write " + file.string();
+    }));
+    EXPECT_EQ(ReadAll(file), kWindowsIni);
+    EXPECT_EQ(EntryCount(dir), 1) << "no temporary file left behind";
+}
+
+// A FIFO in the INI file's place would block the reader for ever, and the editor with it.
+TEST(IniFileOnDisk, AFifoIsUnreadableAtOnceAndNotReplaced) {
+    const fs::path fifo = ScratchDir() / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    IniFile ini;
+    EXPECT_EQ(ini.Load(fifo), IniFile::LoadStatus::Unreadable);
+    EXPECT_EQ(ReadIniValue(fifo, "Config", "Logo"), "");
+    EXPECT_THAT(WriteIniValue(fifo, "Config", "Logo", "1"), HasSubstr("Can't read"));
+    EXPECT_NE(IniFile::FromText("[a]\n").Save(fifo), "");
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ bool EditorSlotTransfers::readSlot(uint8_t slot) {
 }
 
 bool EditorSlotTransfers::saveSlot(uint8_t, const std::filesystem::path& file) {
-    return WritePresetFile(file, context_.image()).ok;
+    // A link planted at one of the fixed names is replaced, never written through.
+    return WritePresetFile(file, context_.image(), SymbolicLinks::Replace).ok;
 }
 
 SlotWriteOutcome EditorSlotTransfers::writeEntryToSlot(const std::string& entry, uint8_t slot) {
