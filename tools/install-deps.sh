@@ -6,12 +6,17 @@ set -euo pipefail
 packages=(
   cmake g++ make ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
+  qt6-websockets-dev
   libhidapi-dev libudev-dev
   libcli11-dev nlohmann-json3-dev help2man
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-liberation
 )
+# The phone page's browser test (skipped without them): headless chromium and Node.js.
+if [[ "${KDSP_WITH_BROWSER:-0}" == 1 ]]; then
+  packages+=(chromium nodejs)
+fi
 # Only needed to look at the editor without a display (screenshots, manual runs).
 if [[ "${KDSP_WITH_XVFB:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-apps imagemagick)
