@@ -93,6 +93,16 @@ std::string FieldLabel(const Field& field) {
     return RecordLabel(field) + ' ' + Readable(MemberName(field.member->name), false);
 }
 
+const Field* FieldContaining(std::size_t offset) {
+    static const std::vector<const Field*> byByte = [] {
+        std::vector<const Field*> table(kImageSize, nullptr);
+        for (const Field& f : catalog::Fields())
+            for (std::size_t b = 0; b < f.size; ++b) table.at(f.offset + b) = &f;
+        return table;
+    }();
+    return offset < byByte.size() ? byByte[offset] : nullptr;
+}
+
 std::vector<const Field*> ChangedFields(const ParameterImage& before, const ParameterImage& after) {
     std::vector<const Field*> changed;
     for (const Field& field : catalog::Fields())

@@ -15,6 +15,9 @@ std::string RecordLabel(const catalog::Field& field);
 // "Mic EQ band 3 gain", "Sub LPF slope", "Echo delay".
 std::string FieldLabel(const catalog::Field& field);
 
+// The catalog field that holds the image byte at `offset`; null past the image.
+const catalog::Field* FieldContaining(std::size_t offset);
+
 // The catalog fields whose stored bytes differ, in image order.
 std::vector<const catalog::Field*> ChangedFields(const ParameterImage& before,
                                                  const ParameterImage& after);

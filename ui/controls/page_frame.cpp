@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -12,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
@@ -368,6 +370,31 @@ void PageFrame::ReloadFromImage() {
 
 // The surface is brought up to date where its controls changed; the window gets the part
 // it asked for.
+void PageFrame::AddToolTipArea(const QRect& area, const void* value) {
+    toolTipAreas_.push_back({area, value});
+}
+
+void PageFrame::AddToolTipArea(const layout::Rect& area, const void* value) {
+    AddToolTipArea(ToQRect(area), value);
+}
+
+bool PageFrame::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint at = DesignPoint(help->pos());
+    QString text;
+    for (const ToolTipArea& a : toolTipAreas_)
+        if (a.area.contains(at) && shared_.toolTip) text = shared_.toolTip(a.value);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        event->accept();
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+}
+
 void PageFrame::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     const QImage& surface = ComposeChanged(ratio);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <QWidget>
@@ -28,7 +29,8 @@ namespace kdsp {
 
 namespace layout {
 struct ModulePage;
-}
+struct Rect;
+}  // namespace layout
 
 // The version text the main page shows in its lower right corner.
 inline constexpr const char* kVersionLabel = "Ver 1.92";
@@ -89,6 +91,10 @@ class PageFrame : public QWidget {
     // Main page: the version text, the link picture and the logo at its main-page place.
     void SetMainPageExtras();
 
+    // A control's area and the image byte it shows; hovering there shows the field's tooltip.
+    void AddToolTipArea(const QRect& area, const void* value);
+    void AddToolTipArea(const layout::Rect& area, const void* value);
+
     PageOrder& order() { return order_; }
     const PageShared& shared() const { return shared_; }
     QSize designSize() const { return designSize_; }
@@ -111,6 +117,7 @@ class PageFrame : public QWidget {
     // is let go here.
     virtual void AfterClose() {}
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -155,6 +162,11 @@ class PageFrame : public QWidget {
     qreal preparedRatio_ = 0;
     qint64 preparedFrom_ = 0;  // cache key of the picture it was made from
     int wheelRest_ = 0;        // part of a notch not yet turned into a step
+    struct ToolTipArea {
+        QRect area;
+        const void* value;
+    };
+    std::vector<ToolTipArea> toolTipAreas_;
 };
 
 }  // namespace kdsp

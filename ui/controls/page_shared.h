@@ -30,6 +30,9 @@ struct PageShared {
     std::function<bool(int key, int modifiers)> editorKey;
     // A preset file dropped on a page.
     std::function<void(const QString& file)> fileDropped;
+    // A control's tooltip, by the image byte it shows ("Mic EQ band 3 · Gain +7.8 dB · ...");
+    // empty for none.
+    std::function<QString(const void* value)> toolTip;
     // The caption of the preset in use, shown on the main page ("live.aex •").
     std::function<QString()> presetCaption;
 

@@ -145,6 +145,8 @@ void TForm1::BuildFaders() {
         f.limit = max;
         f.formatCallback = IntegerFormat();
         f.boundField = FieldAt(image_, field);
+        AddToolTipArea(rects.track, f.boundField);
+        AddToolTipArea(rects.field, f.boundField);
         f.changeCallback = [](CImgRoll& r) {
             StoreLow7Bits(static_cast<uint8_t*>(r.boundField), r.value);
         };
@@ -191,6 +193,8 @@ void TForm1::BuildKnobs() {
         k.formatCallback = IntegerFormat();
         SetValueField(k.valueField, rects.field, mp::kDelayFieldChars);
         k.boundField = FieldAt(image_, DelayOffset(mp::kDelayOutputs[i]));
+        AddToolTipArea(rects.knob, k.boundField);
+        AddToolTipArea(rects.field, k.boundField);
         const DelayOutput out = mp::kDelayOutputs[i];
         // The device keeps delays in microseconds.
         k.changeCallback = [this, out](CImgKonb& knob) {
@@ -203,6 +207,7 @@ void TForm1::BuildKnobs() {
         common(k, layout::rectAt(mp::kSelectors[i].origin, layout::kKnobSize),
                mp::kSelectors[i].max);
         k.boundField = FieldAt(image_, mp::kSelectors[i].field);
+        AddToolTipArea(layout::rectAt(mp::kSelectors[i].origin, layout::kKnobSize), k.boundField);
         k.changeCallback = [](CImgKonb& knob) {
             StoreByte(static_cast<uint8_t*>(knob.boundField), knob.value);
         };

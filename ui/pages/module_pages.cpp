@@ -1,7 +1,10 @@
 #include "ui/pages/module_pages.h"
 
+#include <QCursor>
+#include <QToolTip>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/value_scales.h"
 #include "ui/controls/entry_bindings.h"
@@ -131,6 +134,11 @@ void ModulePageFrame::AddBands(std::span<CImgEQ> bands, Equalizer eq) {
                   env_.context().decimalSeparator());
         band.SetSkin(shared());
         band.Place(layout().band(i));
+        const layout::BandRects rects = layout().band(i);
+        const void* record = &image().bytes.at(range.offset + eq_band::kSize * i);
+        for (const layout::Rect& r :
+             {rects.gainTrack, rects.gainField, rects.freqField, rects.bandwidthField})
+            AddToolTipArea(r, record);
         Plug(ScanItem::Band, range.firstBand + i, &band.changed);
     }
 }
@@ -154,6 +162,8 @@ void ModulePageFrame::AddColumnFader(CImgRoll& fader, const layout::FaderPlace& 
     fader.limit = spec.max;
     fader.formatCallback = spec.format;
     fader.boundField = &image().bytes.at(recordOffset + spec.field);
+    AddToolTipArea(rects.track, fader.boundField);
+    AddToolTipArea(rects.field, fader.boundField);
     const FaderStore store = spec.store;
     fader.changeCallback = [store](CImgRoll& f) {
         Store(store, static_cast<uint8_t*>(f.boundField), f.value);
@@ -191,6 +201,7 @@ void ModulePageFrame::SetUpKnob(CImgKonb& knob, const layout::KnobPlace& place, 
     knob.min = 0;
     knob.max = kKnobMax;
     knob.boundField = &image().bytes.at(field);
+    AddToolTipArea(place.rect(), knob.boundField);
     knob.changeCallback = [](CImgKonb& k) {
         StoreByte(static_cast<uint8_t*>(k.boundField), k.value);
     };
@@ -296,10 +307,14 @@ void ModulePageFrame::BeforePaintControls() {
 // control follows. A held filter marker has written the cut-off: its fader follows, and the
 // whole Filter record goes out with the group.
 void ModulePageFrame::AfterMouseMove() {
-    if (!chart_ || !chart_->dragging) return;
+    if (!chart_ || !chart_->dragging) {
+        if (std::exchange(readoutShown_, false)) QToolTip::hideText();
+        return;
+    }
     const int band = chart_->selectedBand;
     if (band >= 0 && static_cast<std::size_t>(band) < bands_.size()) {
         bands_[static_cast<std::size_t>(band)].AfterChartDrag();
+        ShowDragReadout(&image().bytes.at(equalizer_->offset + eq_band::kSize * band));
         return;
     }
     const int filter = chart_->selectedFilter;
@@ -307,7 +322,16 @@ void ModulePageFrame::AfterMouseMove() {
         const std::size_t group = chartFilters_[static_cast<std::size_t>(filter)];
         ReloadFilter(group);
         filters_[group].fader->changed = true;
+        ShowDragReadout(&image().bytes.at(FilterOffset(filters_[group].filterIndex)));
     }
+}
+
+// The dragged record's frequency, gain and bandwidth beside the pointer, live.
+void ModulePageFrame::ShowDragReadout(const void* record) {
+    if (!shared().toolTip) return;
+    QToolTip::showText(QCursor::pos() + QPoint(kReadoutOffset, kReadoutOffset),
+                       shared().toolTip(record), this);
+    readoutShown_ = true;
 }
 
 // A closed page opens again with nothing selected on its chart and holds no chart layers

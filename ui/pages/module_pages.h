@@ -153,6 +153,9 @@ class ModulePageFrame : public PageFrame {
     const ModulePageInfo& info_;
     std::span<CImgEQ> bands_;
     const EqualizerRange* equalizer_ = nullptr;
+    void ShowDragReadout(const void* record);
+    static constexpr int kReadoutOffset = 18;  // pixels right of and below the pointer
+    bool readoutShown_ = false;
     CChart* chart_ = nullptr;
     std::vector<BoundFader> faders_;  // column faders outside the filter groups
     std::vector<FilterGroup> filters_;

@@ -7,6 +7,7 @@
 #include "app/editor_context.h"
 #include "app/preset_actions.h"
 #include "app/preset_state.h"
+#include "core/field_labels.h"
 #include "ui/controls/page_shared.h"
 
 namespace kdsp {
@@ -32,6 +33,13 @@ void BindEditing(PageShared& shared, EditorContext& context) {
     shared.editorKey = [c](int key, int modifiers) { return RunEditorKey(*c, key, modifiers); };
     shared.fileDropped = [c](const QString& file) { c->presets().OpenPresetFile(file); };
     shared.presetCaption = [c] { return c->presetState().caption(c->image()); };
+    shared.toolTip = [c](const void* value) {
+        const auto* byte = static_cast<const uint8_t*>(value);
+        const uint8_t* first = c->image().bytes.data();
+        if (byte < first || byte >= first + kImageSize) return QString();
+        const catalog::Field* field = FieldContaining(static_cast<std::size_t>(byte - first));
+        return field ? QString::fromStdString(RecordToolTip(c->image(), *field)) : QString();
+    };
 }
 
 }  // namespace kdsp

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include "app/ab_compare.h"
@@ -21,7 +22,9 @@
 #include "editor_rig.h"
 #include "page_gestures.h"
 #include "protocol/command_codes.h"
+#include "ui/controls/response_chart.h"
 #include "ui/layout/page_layout.h"
+#include "ui/pages/equalizer_pages.h"
 
 namespace kdsp {
 namespace {
@@ -310,6 +313,56 @@ TEST(Editing, EscapeClosesAModulePage) {
     page.ShowModal();
     EXPECT_TRUE(guard.isActive());
     EXPECT_FALSE(page.isVisible());
+}
+
+// The tooltip a page shows after the pointer rested at a design point.
+QString ToolTipAt(PageFrame& page, QPoint at) {
+    QHelpEvent help(QEvent::ToolTip, at, page.mapToGlobal(at));
+    help.ignore();
+    QApplication::sendEvent(&page, &help);
+    return help.isAccepted() ? QToolTip::text() : QString();
+}
+
+TEST(Editing, ToolTipNamesTheControlsFieldWithItsValueAndUnit) {
+    EditorRig rig;
+    ParameterImage& image = rig.context.image();
+    image.bytes[offset::MaxVolumeEffect] = 33;
+    WriteI16(image, BandOffset(2) + eq_band::Gain, 78);
+    rig.context.reloadAllPages();
+
+    EXPECT_EQ(ToolTipAt(rig.main(), Centre(MasterTrack(kMasterEffect))),
+              QString::fromUtf8("Max volume effect \u00b7 33"));
+    auto& mic = dynamic_cast<TForm2&>(rig.module(Form::MicEq));
+    const QString band = ToolTipAt(mic, Centre(layout::kMicEqualizerPage.band(2).gainTrack));
+    EXPECT_TRUE(band.startsWith(QString::fromUtf8("Mic EQ band 3 \u00b7 Gain +7.8 dB \u00b7 ")))
+        << band.toStdString();
+    EXPECT_TRUE(band.contains(" oct")) << band.toStdString();
+    // Empty background: nothing.
+    EXPECT_TRUE(ToolTipAt(rig.main(), QPoint(2, 595)).isEmpty());
+}
+
+TEST(Editing, ChartDragShowsALiveReadoutAndIsOneStep) {
+    EditorRig rig;
+    auto& mic = dynamic_cast<TForm2&>(rig.module(Form::MicEq));
+    mic.RenderPage();
+    const ParameterImage before = rig.context.image();
+    const CChart::Marker m = mic.chart.bandDots[4];
+    const int x = mic.chart.x + m.x, y = mic.chart.y + m.y;
+    mic.FormMouseDown(Qt::LeftButton, x, y);
+    mic.FormMouseMove(x + 30, y - 20);
+    EXPECT_TRUE(QToolTip::text().startsWith(QString::fromUtf8("Mic EQ band 5 \u00b7 Gain ")))
+        << QToolTip::text().toStdString();
+    const QString first = QToolTip::text();
+    mic.FormMouseMove(x + 60, y - 40);
+    EXPECT_NE(QToolTip::text(), first);  // follows the drag
+    mic.FormMouseUp(Qt::LeftButton, x + 60, y - 40);
+
+    ASSERT_NE(rig.context.image(), before);
+    EXPECT_EQ(rig.context.history().steps().undoCount(), 1u);
+    EXPECT_EQ(rig.context.history().undoText(), "Undo Mic EQ band 5");
+    Key(mic, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rig.context.image(), before);
+    EXPECT_EQ(mic.bands[4].value, Band(before, 4).Gain);  // the open page shows it
 }
 
 }  // namespace
