@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "device/link_messages.h"
 #include "device/prompter.h"
@@ -40,6 +41,13 @@ class DevicePort : public QObject {
     ~DevicePort() override = default;
 
     virtual bool connected() const = 0;
+    // Connected, or why not; a port that cannot tell an unopenable processor from none says
+    // none.
+    virtual msg::LinkState linkState() const {
+        return connected() ? msg::LinkState::Connected : msg::LinkState::NoProcessor;
+    }
+    // For a processor that is present but cannot be opened: what is wrong and how to fix it.
+    virtual std::string accessProblem() const { return {}; }
     // A matching device was found and has not been greeted yet.
     virtual bool syncPending() const = 0;
     virtual void clearSyncPending() = 0;

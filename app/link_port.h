@@ -20,6 +20,8 @@ class LinkPort final : public DevicePort {
     HidBus& bus() { return *bus_; }
 
     bool connected() const override { return link_->IsConnected(); }
+    msg::LinkState linkState() const override { return link_->State(); }
+    std::string accessProblem() const override { return link_->AccessProblem(); }
     bool syncPending() const override { return link_->IsSyncPending(); }
     void clearSyncPending() override { link_->ClearSyncPending(); }
     void greet() override { link_->Greet(); }

@@ -30,6 +30,15 @@ std::string CannotOpenDevice(std::string_view reason) {
             "/dev/hidraw device.");
     return text;
 }
+
+std::string LinkStateDetails(LinkState state, std::string_view accessProblem) {
+    std::string text{LinkStateLine(state)};
+    if (state == LinkState::Connected) return text;
+    const std::string_view fix = state == LinkState::NotAccessible && !accessProblem.empty()
+                                     ? accessProblem
+                                     : kConnectProcessor;
+    return text.append("\n\n").append(fix);
+}
 }  // namespace msg
 
 namespace {
@@ -51,6 +60,11 @@ DeviceLink::DeviceLink(HidBus& bus, ParameterImage& live, MaxVolumes& maxVolumes
 DeviceLink::~DeviceLink() = default;
 
 // --- Connection ----------------------------------------------------------------------------
+
+msg::LinkState DeviceLink::State() const {
+    if (connected_) return msg::LinkState::Connected;
+    return accessProblem_.empty() ? msg::LinkState::NoProcessor : msg::LinkState::NotAccessible;
+}
 
 bool DeviceLink::HasReadableDevice() const {
     return device_ && device_->readable();
@@ -108,7 +122,9 @@ std::string DeviceLink::Enumerate() {
     const bool tell = !device_ && unopenable && !told.contains(unopenable->path);
     if (tell) told.insert(unopenable->path);
     reportedUnopenable_ = std::move(told);
-    return tell ? msg::CannotOpenDevice(bus_.openError()) : std::string();
+    // Kept while the processor stays unopenable: the main page shows it on request.
+    accessProblem_ = !device_ && unopenable ? msg::CannotOpenDevice(bus_.openError()) : std::string();
+    return tell ? accessProblem_ : std::string();
 }
 
 // --- Records -------------------------------------------------------------------------------

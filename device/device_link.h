@@ -19,6 +19,7 @@
 
 #include "core/parameter_image.h"
 #include "device/hid_bus.h"
+#include "device/link_messages.h"
 #include "device/prompter.h"
 #include "protocol/greeting.h"
 #include "protocol/slot_read.h"
@@ -64,6 +65,11 @@ class DeviceLink : public QObject {
     // Drops the current device and re-enumerates; connected to the bus's deviceChange.
     void OnDeviceChange();
     bool IsConnected() const { return connected_; }
+    // Connected, or why not: no processor at all, or one that cannot be opened.
+    msg::LinkState State() const;
+    // What stands in the way of a processor that is present but cannot be opened, and how
+    // to fix it; empty otherwise.
+    const std::string& AccessProblem() const { return accessProblem_; }
     bool HasReadableDevice() const;
     // A matching device was found and not greeted yet; the scheduler clears it on greeting.
     bool IsSyncPending() const { return syncPending_; }
@@ -191,6 +197,7 @@ class DeviceLink : public QObject {
 
     std::unique_ptr<HidDevice> device_;
     std::set<std::string> reportedUnopenable_;  // told once per device presence
+    std::string accessProblem_;
     bool connected_ = false;
     bool syncPending_ = false;
     GreetingMachine greeting_;

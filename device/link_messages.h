@@ -27,4 +27,29 @@ inline constexpr std::string_view kBadSlot = "Invalid slot!";
 // than letting the user believe no device is attached. `reason` is the HID layer's own text.
 std::string CannotOpenDevice(std::string_view reason);
 
+// Whether a processor can be used, as the main page tells it in words under the link picture.
+enum class LinkState { Connected, NoProcessor, NotAccessible };
+
+inline constexpr std::string_view kNoProcessorConnected = "No processor connected";
+inline constexpr std::string_view kProcessorNotAccessible =
+    "Processor found but not accessible \u2014 see README: Device access";
+inline constexpr std::string_view kConnectProcessor =
+    "Connect the processor with its USB cable and switch it on; the editor finds it by itself.";
+
+// The short line for a state (empty while connected).
+constexpr std::string_view LinkStateLine(LinkState state) {
+    switch (state) {
+        case LinkState::Connected:
+            return {};
+        case LinkState::NoProcessor:
+            return kNoProcessorConnected;
+        case LinkState::NotAccessible:
+            return kProcessorNotAccessible;
+    }
+    return {};
+}
+// The same line with what to do about it; `accessProblem` is the link's text for a processor
+// it cannot open (CannotOpenDevice), which names the device node and the fix.
+std::string LinkStateDetails(LinkState state, std::string_view accessProblem);
+
 }  // namespace kdsp::msg

@@ -143,12 +143,44 @@ TEST_F(VirtualLink, ProcessorThatCannotBeOpenedIsReportedOnceAndNotAsMissing) {
     EXPECT_THAT(prompter.messages[0], HasSubstr("Permission denied"));
     EXPECT_THAT(prompter.messages[0], HasSubstr("udev"));
     EXPECT_THAT(prompter.messages[0], ::testing::Not(HasSubstr("No connecting device")));
+    EXPECT_EQ(link->State(), msg::LinkState::NotAccessible);
+    EXPECT_EQ(link->AccessProblem(), prompter.messages[0]);
     bus->PlugOtherDevice(true);  // still present and still closed: not told again
     EXPECT_EQ(prompter.messages.size(), 1u);
+    // ...but the page still tells it on request.
+    EXPECT_EQ(link->State(), msg::LinkState::NotAccessible);
+    EXPECT_EQ(link->AccessProblem(), prompter.messages[0]);
     bus->SetOpenable(true);
     bus->PlugOtherDevice(false);
     EXPECT_TRUE(link->IsConnected());
     EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(link->State(), msg::LinkState::Connected);
+    EXPECT_EQ(link->AccessProblem(), "");
+    bus->Unplug();
+    EXPECT_EQ(link->State(), msg::LinkState::NoProcessor);
+}
+
+// What the main page says for each state, and what a press on the Link State frame adds.
+TEST(LinkStateTexts, LineAndDetailsPerState) {
+    const std::string problem = msg::CannotOpenDevice("Permission denied");
+    const struct {
+        msg::LinkState state;
+        std::string_view access;
+        std::string_view line;
+        std::string details;
+    } cases[] = {
+        {msg::LinkState::Connected, "", "", ""},
+        {msg::LinkState::NoProcessor, "", "No processor connected",
+         "No processor connected\n\n" + std::string(msg::kConnectProcessor)},
+        {msg::LinkState::NotAccessible, problem,
+         "Processor found but not accessible \u2014 see README: Device access",
+         "Processor found but not accessible \u2014 see README: Device access\n\n" + problem},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        EXPECT_EQ(msg::LinkStateLine(c.state), c.line);
+        EXPECT_EQ(msg::LinkStateDetails(c.state, c.access), c.details);
+    }
 }
 
 TEST_F(VirtualLink, ProcessorOpenedWithoutReadAccessIsWrittenButNeverHeard) {

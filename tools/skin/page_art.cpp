@@ -36,8 +36,8 @@ constexpr double kKnobLabelRadius = 24;
 constexpr int kMainGroupTop = 60;
 constexpr int kMainGroupBottom = 556;
 // The right-hand column of small groups.
-constexpr int kRightColumnLeft = 846;
-constexpr int kRightColumnRight = 968;
+constexpr int kRightColumnLeft = main_page::kLinkStateFrame.x;
+constexpr int kRightColumnRight = main_page::kLinkStateFrame.right() - 1;
 
 QString channelTitle(main_page::Channel c) {
     switch (c) {
@@ -200,7 +200,11 @@ void printRightColumn(PageCanvas& art) {
     using namespace main_page;
     QPainter& p = art.ink();
     const FrameEdges column{kRightColumnLeft, {}, kRightColumnRight, {}};
-    art.defineGroup(kLinkGroup, FrameKind::TopHeader, column);
+    // The editor takes presses on this frame and prints under it, so its edges are the
+    // layout's.
+    const QRect link = toQRect(kLinkStateFrame);
+    art.defineGroup(kLinkGroup, FrameKind::TopHeader,
+                    {link.left(), link.top(), link.right(), link.bottom()});
     art.include(kLinkGroup, toQRect(kLinkPicture));
 
     // The preset menu button stands over its Presets caption.

@@ -253,8 +253,11 @@ void PageFrame::ExtrasStamps(std::vector<PaintStamp>& out) const {
         out.push_back(StampOf(returnButton));
         out.push_back(StampOf(eqPassButton));
     }
-    if (mainExtras_)
-        out.push_back({ToQRect(layout::main_page::kLinkPicture), shared_.Connected() ? 1u : 0u});
+    if (mainExtras_) {
+        const QRect link = ToQRect(layout::main_page::kLinkPicture)
+                               .united(ToQRect(layout::main_page::kLinkStateLine));
+        out.push_back({link, static_cast<std::size_t>(shared_.Link())});
+    }
 }
 
 void PageFrame::CollectStamps(std::vector<PaintStamp>& out) {
@@ -305,6 +308,25 @@ void PageFrame::PaintMainExtras(QPainter& surface) const {
     surface.restore();
     const int link = shared_.Connected() ? kPicLinkConnected : kPicLinkDisconnected;
     DrawPictureInto(surface, shared_.Picture(link), ToQRect(layout::main_page::kLinkPicture));
+    PaintLinkStateLine(surface);
+}
+
+// Besides the broken-link picture, the main page says in words why no processor is in use;
+// the one that is present but cannot be opened is told in the skin's warning amber.
+void PageFrame::PaintLinkStateLine(QPainter& surface) const {
+    const msg::LinkState state = shared_.Link();
+    const std::string_view line = msg::LinkStateLine(state);
+    if (line.empty()) return;
+    surface.save();
+    QFont font = shared_.fonts ? shared_.fonts->small : surface.font();
+    font.setPixelSize(kLinkStateLinePixels);
+    surface.setFont(font);
+    surface.setPen(state == msg::LinkState::NotAccessible ? QColor(0xf2, 0xb6, 0x48)
+                                                          : QColor(0xdc, 0xe0, 0xe6));
+    surface.drawText(ToQRect(layout::main_page::kLinkStateLine),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    surface.restore();
 }
 
 // --- page handlers -------------------------------------------------------------------

@@ -34,6 +34,9 @@ struct Rect;
 
 // The version text the main page shows in its lower right corner.
 inline constexpr const char* kVersionLabel = "Ver 1.92";
+// The link state line under the Link State frame: the small font's face, a size smaller so
+// the longer text fits in two lines.
+inline constexpr int kLinkStateLinePixels = 10;
 
 class PageFrame : public QWidget {
     Q_OBJECT
@@ -141,6 +144,7 @@ class PageFrame : public QWidget {
     const QImage* PreparedBackground(qreal ratio);
     void PaintExtras(QPainter& surface) const;
     void PaintMainExtras(QPainter& surface) const;
+    void PaintLinkStateLine(QPainter& surface) const;
     void CentreOnScreen();
 
     const PageShared& shared_;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "device/link_messages.h"
+
 class QImage;
 
 namespace kdsp {
@@ -18,7 +20,9 @@ struct PageShared {
     std::function<const QImage*(int number)> picture;
     const SharedFonts* fonts = nullptr;
     int logo = 0;                     // the Logo setting: 1 draws the logo, anything else not
-    std::function<bool()> connected;  // a processor is attached (picks the link picture)
+    // Whether a processor is attached, or why not (picks the link picture and the line the
+    // main page prints under it).
+    std::function<msg::LinkState()> linkState;
 
     // The ends of the user's gestures, for the undo history: a press starts one, its release
     // or a handled key ends it; wheel turns and arrow keys on one control come as a burst.
@@ -37,7 +41,8 @@ struct PageShared {
     std::function<QString()> presetCaption;
 
     const QImage* Picture(int number) const { return picture ? picture(number) : nullptr; }
-    bool Connected() const { return connected && connected(); }
+    msg::LinkState Link() const { return linkState ? linkState() : msg::LinkState::NoProcessor; }
+    bool Connected() const { return Link() == msg::LinkState::Connected; }
     void GestureStarts() const {
         if (gestureStarts) gestureStarts();
     }

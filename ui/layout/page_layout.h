@@ -235,6 +235,11 @@ inline constexpr Point kMinimiseButton{935, 8};
 
 // Fixed drawings of the main page.
 inline constexpr Rect kLinkPicture{886, 121, 43, 43};
+// The Link State group frame printed around the link picture (a press in it tells the link
+// state in full), and the line under it that says in words why no processor is in use:
+// centred under the frame, wider than it, and clear of the Presets frame below.
+inline constexpr Rect kLinkStateFrame{846, 103, 123, 64};
+inline constexpr Rect kLinkStateLine{822, 170, 170, 26};
 inline constexpr Point kLogo{838, 40};
 inline constexpr Point kVersionText{955, 585};
 inline constexpr Point kMenuPopupOffset{0, 30};  // the preset menu opens below the button

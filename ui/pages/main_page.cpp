@@ -95,6 +95,22 @@ void TForm1::BuildFrameButtons() {
     menuButton.PlaceAt(lmp::kMenuButton.x, lmp::kMenuButton.y);
     menuButton.state = true;
     menuButton.action = [this](CImgBut&, void*) { OpenPresetMenu(); };
+
+    // No picture: the frame is printed on the background. While no processor is in use, a
+    // press on it tells why and what to do.
+    const layout::Rect& frame = lmp::kLinkStateFrame;
+    linkStateButton.x = frame.x;
+    linkStateButton.y = frame.y;
+    linkStateButton.w = frame.w;
+    linkStateButton.h = frame.h;
+    linkStateButton.action = [this](CImgBut&, void*) { ExplainLinkState(); };
+}
+
+void TForm1::ExplainLinkState() {
+    const DevicePort& device = context_.device();
+    const msg::LinkState state = device.linkState();
+    if (state == msg::LinkState::Connected) return;
+    context_.prompter().showMessage(msg::LinkStateDetails(state, device.accessProblem()));
 }
 
 // Button i mutes the output of bit i of OutputSwitches; a set bit means muted. The bit
@@ -240,10 +256,10 @@ void TForm1::BuildOrders() {
 
     o.press.AddReleasedAfterPress(closeButton).AddReleasedAfterPress(minimiseButton);
     o.press.Add(menuButton).Add(outputMutes).Add(pageButtons).Add(sourceButtons);
-    o.press.Add(faders).Add(knobs).Add(maxVolumeFields);
+    o.press.Add(faders).Add(knobs).Add(maxVolumeFields).AddReleasedAfterPress(linkStateButton);
 
     o.release.Add(closeButton).Add(minimiseButton).Add(menuButton).Add(outputMutes);
-    o.release.Add(pageButtons).Add(sourceButtons).Add(faders).Add(knobs);
+    o.release.Add(pageButtons).Add(sourceButtons).Add(faders).Add(knobs).Add(linkStateButton);
 
     o.move.Add(faders).Add(knobs);
     o.wheel.Add(faders).Add(knobs);

@@ -57,6 +57,7 @@ class TForm1 : private detail::OwnedPageEnvironment, public PageFrame {
     CImgBut closeButton;
     CImgBut minimiseButton;
     CImgBut menuButton;
+    CImgBut linkStateButton;  // the Link State frame: tells why no processor is in use
     std::array<CImgRoll, main_page::kFaderCount> faders;
     std::array<CImgKonb, main_page::kKnobCount> knobs;
 
@@ -81,6 +82,7 @@ class TForm1 : private detail::OwnedPageEnvironment, public PageFrame {
     void ApplyMasterLimits();
     void ShowMaxVolumeTexts();
     void OpenPresetMenu();
+    void ExplainLinkState();
 
     EditorContext& context_;
     ParameterImage& image_;

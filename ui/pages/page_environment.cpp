@@ -15,7 +15,7 @@ PageEnvironment::PageEnvironment(EditorContext& context)
     };
     shared_.fonts = &fonts_;
     shared_.logo = context.logo();
-    shared_.connected = [&context] { return context.connected(); };
+    shared_.linkState = [&context] { return context.device().linkState(); };
     BindEditing(shared_, context);
 }
 

@@ -28,7 +28,7 @@ StandInSkin::StandInSkin() {
         return it == pictures.end() ? nullptr : &it->second;
     };
     shared.fonts = &fonts;
-    shared.connected = [this] { return connected; };
+    shared.linkState = [this] { return connected ? msg::LinkState::Connected : offline; };
 }
 
 const QImage* StandInSkin::Add(int number, int w, int h, QColor colour) {

@@ -21,6 +21,7 @@ struct StandInSkin {
     std::map<int, QImage> pictures;
     SharedFonts fonts;
     bool connected = false;
+    msg::LinkState offline = msg::LinkState::NoProcessor;  // why not, while not connected
     PageShared shared;
 
     StandInSkin();

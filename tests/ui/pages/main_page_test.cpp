@@ -7,6 +7,7 @@
 
 #include "core/parameter_image.h"
 #include "device/device_link.h"
+#include "device/link_messages.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "editor_rig.h"
@@ -351,6 +352,62 @@ TEST_F(MainPage, PressOnEmptySpaceMovesTheWindowOnlyWithTheLeftButton) {
     EXPECT_EQ(moves, 1);
     Click(page, Centre(MuteButton(0)).x(), Centre(MuteButton(0)).y());
     EXPECT_EQ(moves, 1) << "a press on a control does not move the window";
+}
+
+// Lit pixels of the line under the Link State frame, in the whole page as drawn.
+int LitPixelsUnderLinkFrame(TForm1& page, QColor* brightest = nullptr) {
+    const QImage shot = page.RenderPage(1.0);
+    const QRect line(lmp::kLinkStateLine.x, lmp::kLinkStateLine.y, lmp::kLinkStateLine.w,
+                     lmp::kLinkStateLine.h);
+    int lit = 0;
+    int best = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.lightness() > 110) ++lit;
+            if (brightest && c.lightness() > best) {
+                best = c.lightness();
+                *brightest = c;
+            }
+        }
+    return lit;
+}
+
+// Without a usable processor the page says why in words under the link picture, and a press
+// on the Link State frame tells it again with what to do; with one it says nothing.
+TEST(MainPageLink, SaysWhyNoProcessorIsInUseAndExplainsOnAPress) {
+    const layout::Rect frame = lmp::kLinkStateFrame;
+    {
+        EditorRig rig({}, /*withProcessor=*/false);
+        EXPECT_GT(LitPixelsUnderLinkFrame(rig.main()), 40) << "no line printed";
+        Click(rig.main(), frame.x + 5, frame.y + frame.h - 5);
+        ASSERT_EQ(rig.prompter.messages.size(), 1u);
+        EXPECT_EQ(rig.prompter.messages[0],
+                  msg::LinkStateDetails(msg::LinkState::NoProcessor, ""));
+    }
+    {
+        EditorRig rig;
+        rig.Connect();
+        EXPECT_EQ(LitPixelsUnderLinkFrame(rig.main()), 0);
+        rig.prompter.messages.clear();
+        Click(rig.main(), frame.x + 5, frame.y + frame.h - 5);
+        EXPECT_TRUE(rig.prompter.messages.empty());
+
+        // Replugged where it cannot be opened: the link tells it once; the page keeps saying
+        // it, in the warning colour, and a press repeats the link's text with the fix.
+        rig.bus->SetOpenable(false);
+        rig.bus->PlugOtherDevice(true);
+        ASSERT_EQ(rig.link->State(), msg::LinkState::NotAccessible);
+        rig.prompter.messages.clear();
+        QColor brightest;
+        EXPECT_GT(LitPixelsUnderLinkFrame(rig.main(), &brightest), 40);
+        EXPECT_GT(brightest.red(), brightest.blue() + 60) << "not told as a warning";
+        Click(rig.main(), frame.x + frame.w / 2, frame.y + 5);
+        ASSERT_EQ(rig.prompter.messages.size(), 1u);
+        EXPECT_EQ(rig.prompter.messages[0],
+                  msg::LinkStateDetails(msg::LinkState::NotAccessible, rig.link->AccessProblem()));
+        EXPECT_NE(rig.prompter.messages[0].find("udev"), std::string::npos);
+    }
 }
 
 }  // namespace
