@@ -90,18 +90,33 @@ void BM_BackgroundBlit(benchmark::State& state) {
 }
 BENCHMARK(BM_BackgroundBlit)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The whole page with its chart drawn from nothing: no curve and no chart layer kept.
+// The whole page surface drawn from nothing, every control and the chart, as an expose or
+// a reload repaints it: the chart's curves and layers are kept while their records are what
+// they were computed from.
 void BM_MicPageFullRepaint(benchmark::State& state) {
     TForm2& page = TheEditor().mic();
     const qreal ratio = RatioOf(state);
     page.ComposeSurface(ratio);  // the background prepared at this ratio, as after a show
+    for (auto _ : state) {
+        const QImage& frame = page.ComposeSurface(ratio);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_MicPageFullRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same with nothing of the chart kept: the first paint after a new image, every curve
+// computed and every layer drawn.
+void BM_MicPageColdRepaint(benchmark::State& state) {
+    TForm2& page = TheEditor().mic();
+    const qreal ratio = RatioOf(state);
+    page.ComposeSurface(ratio);
     for (auto _ : state) {
         page.chart.DropCaches();
         const QImage& frame = page.ComposeSurface(ratio);
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
-BENCHMARK(BM_MicPageFullRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MicPageColdRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One move of a band-marker drag: the page's handler, the record and the band's controls
 // updated, the curves recomputed and the page surface brought up to date. The pointer goes

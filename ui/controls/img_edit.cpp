@@ -34,14 +34,35 @@ void CImgEdit::Paint(QPainter& surface) const {
     surface.save();
     if (font) surface.setFont(*font);
     surface.setPen(Qt::white);
-    // Values are digits, signs and capital letters: centring the capital height (not the
-    // line box, whose descent would lift them) puts them in the middle of the field. Not
-    // clipped, so a text wider than the field still shows whole.
-    const QFontMetricsF metrics(surface.font());
-    const qreal baseline = y + std::round((h + metrics.capHeight()) / 2.0);
-    surface.drawText(QPointF(x + kEditTextIndent, baseline),
-                     QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
+    if (font) {
+        const Layout& laid = LaidOut(shown);
+        surface.drawStaticText(QPointF(x + kEditTextIndent, y + laid.top), laid.text);
+    } else {
+        const QFontMetricsF metrics(surface.font());
+        surface.drawText(QPointF(x + kEditTextIndent, y + std::round((h + metrics.capHeight()) / 2.0)),
+                         QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
+    }
     surface.restore();
+}
+
+// Values are digits, signs and capital letters: centring the capital height (not the line
+// box, whose descent would lift them) puts them in the middle of the field. Not clipped, so
+// a text wider than the field still shows whole.
+const CImgEdit::Layout& CImgEdit::LaidOut(std::string_view shown) const {
+    Layout& l = layout_;
+    const bool sameText = std::string_view(l.shown.data(), ::strnlen(l.shown.data(), l.shown.size())) == shown;
+    if (l.valid && l.font == font && sameText) return l;
+    const QFontMetricsF metrics(*font);
+    const qreal baseline = std::round((h + metrics.capHeight()) / 2.0);
+    l.top = baseline - metrics.ascent();
+    l.font = font;
+    l.shown = text;
+    l.text.setText(QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
+    l.text.setTextFormat(Qt::PlainText);
+    l.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    l.text.prepare(QTransform(), *font);
+    l.valid = true;
+    return l;
 }
 
 bool CImgEdit::MouseDown(int px, int py) {

@@ -2,6 +2,7 @@
 // new one. The field never checks the text; its commit handlers parse it and may rewrite it.
 #pragma once
 
+#include <QStaticText>
 #include <string_view>
 
 #include "ui/controls/control_callbacks.h"
@@ -45,6 +46,19 @@ class CImgEdit : public CImgBut {
     std::string_view Text() const;
     // Runs slot A, then slot B if the text is still uncommitted.
     void Commit();
+
+  private:
+    // The text as last laid out, and where it sits in the field; laid out again only when
+    // the text or the font changes.
+    struct Layout {
+        QStaticText text;
+        EditText shown{};
+        const QFont* font = nullptr;
+        qreal top = 0;  // from the field's top edge
+        bool valid = false;
+    };
+    const Layout& LaidOut(std::string_view shown) const;
+    mutable Layout layout_;
 };
 
 }  // namespace kdsp

@@ -91,6 +91,7 @@ void CChart::DropCaches() {
     gridLayer_ = QImage();
     baseLayer_ = QImage();
     livePiece_ = QImage();
+    markerSprites_.fill(QImage());
     baseKey_.clear();
 }
 

@@ -134,9 +134,12 @@ class CChart {
                    const std::function<void(const chart_raster::Target&)>& draw);
     void PaintLiveCurves(QPainter& p, qreal ratio);
     bool SumCurve(qreal ratio, std::array<QPointF, kChartPointCount>& sum) const;
-    void PaintMarkers(QPainter& p) const;
-    void PaintBandDot(QPainter& p, int band) const;
-    void PaintFilterSquare(QPainter& p, int which) const;
+    void PaintMarkers(QPainter& p, qreal ratio) const;
+    void PaintMarker(QPainter& p, std::size_t slot, bool held, const Marker& at,
+                     qreal ratio) const;
+    const QImage& MarkerSprite(std::size_t slot, bool held, qreal ratio) const;
+    void DrawBandDot(QPainter& p, std::size_t band, bool held, QPointF centre) const;
+    void DrawFilterSquare(QPainter& p, std::size_t which, bool held, QPointF centre) const;
     const QStaticText& MarkerText(std::size_t slot, const QFont& font) const;
     int HitFilter(int a, int b) const;
     int HitBand(int a, int b) const;
@@ -159,6 +162,8 @@ class CChart {
     // Marker texts, laid out once: "1" to "15", then "H" and "L".
     QImage livePiece_;  // the live part, where it cannot go straight into the surface
     mutable std::array<QStaticText, kMaxBands + kMaxFilters> markerTexts_{};
+    // Each marker drawn once, plain and held: 2 x slot (+1 held).
+    mutable std::array<QImage, 2 * (kMaxBands + kMaxFilters)> markerSprites_{};
 };
 
 }  // namespace kdsp

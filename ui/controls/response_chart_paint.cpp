@@ -300,48 +300,76 @@ const QStaticText& CChart::MarkerText(std::size_t slot, const QFont& font) const
     return text;
 }
 
-void CChart::PaintBandDot(QPainter& p, int band) const {
-    const auto i = static_cast<std::size_t>(band);
-    const Marker& m = bandDots[i];
-    const QRgb fill = style::kBandColours[i] | 0xFF000000u;
-    const bool held = band == selectedBand;
+void CChart::DrawBandDot(QPainter& p, std::size_t band, bool held, QPointF centre) const {
+    const QRgb fill = style::kBandColours[band] | 0xFF000000u;
+    p.setFont(ChartFont(style::MarkerFamilies(), style::kBandNumberPixels));
     p.setPen(held ? QPen(QColor::fromRgba(style::kSelectedOutline), style::kOutlineWidth)
                   : QPen(QColor::fromRgba(style::kMarkerOutline), style::kMarkerOutlineWidth));
     p.setBrush(QColor::fromRgba(fill));
-    p.drawEllipse(QPointF(m.x, m.y), style::kDotRadius, style::kDotRadius);
-    const QStaticText& text = MarkerText(i, p.font());
+    p.drawEllipse(centre, style::kDotRadius, style::kDotRadius);
+    const QStaticText& text = MarkerText(band, p.font());
     const QSizeF size = text.size();
     p.setPen(QColor::fromRgba(DigitColour(fill)));
-    p.drawStaticText(QPointF(m.x - size.width() / 2, m.y - size.height() / 2), text);
+    p.drawStaticText(centre - QPointF(size.width() / 2, size.height() / 2), text);
 }
 
-void CChart::PaintFilterSquare(QPainter& p, int which) const {
-    const auto i = static_cast<std::size_t>(which);
-    const Marker& m = filterSquares[i];
-    const QRectF square(m.x - style::kMarkerHalf, m.y - style::kMarkerHalf, 2 * style::kMarkerHalf,
-                        2 * style::kMarkerHalf);
-    const bool held = which == selectedFilter;
+void CChart::DrawFilterSquare(QPainter& p, std::size_t which, bool held, QPointF centre) const {
+    const QRectF square(centre.x() - style::kMarkerHalf, centre.y() - style::kMarkerHalf,
+                        2 * style::kMarkerHalf, 2 * style::kMarkerHalf);
+    p.setFont(ChartFont(style::MarkerFamilies(), style::kFilterLetterPixels));
     p.setPen(held ? QPen(QColor::fromRgba(style::kSelectedOutline), style::kOutlineWidth)
                   : QPen(QColor::fromRgba(style::kMarkerOutline), style::kMarkerOutlineWidth));
     p.setBrush(QColor::fromRgba(style::kFilterMarkerFill));
     p.drawRect(square);
-    const QStaticText& text = MarkerText(kMaxBands + i, p.font());
+    const QStaticText& text = MarkerText(kMaxBands + which, p.font());
     const QSizeF size = text.size();
     p.setPen(QColor::fromRgba(style::kDarkDigit));
-    p.drawStaticText(QPointF(m.x - size.width() / 2, m.y - size.height() / 2), text);
+    p.drawStaticText(centre - QPointF(size.width() / 2, size.height() / 2), text);
+}
+
+// A marker drawn once per look (slot, held or not, pixel density) and copied from then on:
+// 17 anti-aliased outlines and texts at every drag step cost more than the rest of it.
+const QImage& CChart::MarkerSprite(std::size_t slot, bool held, qreal ratio) const {
+    QImage& sprite = markerSprites_[2 * slot + (held ? 1 : 0)];
+    if (!sprite.isNull() && sprite.devicePixelRatio() == ratio) return sprite;
+    const int side = 2 * style::kSpriteHalf;
+    sprite = QImage(qRound(side * ratio), qRound(side * ratio), QImage::Format_ARGB32_Premultiplied);
+    if (sprite.isNull()) return sprite;
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QPointF centre(style::kSpriteHalf, style::kSpriteHalf);
+    if (slot < kMaxBands)
+        DrawBandDot(p, slot, held, centre);
+    else
+        DrawFilterSquare(p, slot - kMaxBands, held, centre);
+    return sprite;
+}
+
+void CChart::PaintMarker(QPainter& p, std::size_t slot, bool held, const Marker& at,
+                         qreal ratio) const {
+    const QImage& sprite = MarkerSprite(slot, held, ratio);
+    if (!sprite.isNull())
+        p.drawImage(QPointF(at.x - style::kSpriteHalf, at.y - style::kSpriteHalf), sprite);
 }
 
 // Over the curves: the bands in index order, the filter squares, the held band last.
-void CChart::PaintMarkers(QPainter& p) const {
-    p.setFont(ChartFont(style::MarkerFamilies(), style::kBandNumberPixels));
+void CChart::PaintMarkers(QPainter& p, qreal ratio) const {
+    auto band = [&](int b) {
+        const auto i = static_cast<std::size_t>(b);
+        PaintMarker(p, i, b == selectedBand, bandDots[i], ratio);
+    };
+    auto filter = [&](int f) {
+        const auto i = static_cast<std::size_t>(f);
+        PaintMarker(p, kMaxBands + i, f == selectedFilter, filterSquares[i], ratio);
+    };
     for (int b = 0; b < bandCount; ++b)
-        if (b != selectedBand && BandShown(b)) PaintBandDot(p, b);
-    p.setFont(ChartFont(style::MarkerFamilies(), style::kFilterLetterPixels));
+        if (b != selectedBand && BandShown(b)) band(b);
     for (int f = 0; f < static_cast<int>(kMaxFilters); ++f)
-        if (f != selectedFilter && FilterShown(f)) PaintFilterSquare(p, f);
-    if (FilterShown(selectedFilter)) PaintFilterSquare(p, selectedFilter);
-    p.setFont(ChartFont(style::MarkerFamilies(), style::kBandNumberPixels));
-    if (BandShown(selectedBand)) PaintBandDot(p, selectedBand);
+        if (f != selectedFilter && FilterShown(f)) filter(f);
+    if (FilterShown(selectedFilter)) filter(selectedFilter);
+    if (BandShown(selectedBand)) band(selectedBand);
 }
 
 void CChart::Paint(QPainter& surface) {
@@ -358,7 +386,7 @@ void CChart::Paint(QPainter& surface) {
     surface.setClipRect(PlotRect(), Qt::IntersectClip);
     PaintLiveCurves(surface, ratio);
     surface.restore();
-    PaintMarkers(surface);
+    PaintMarkers(surface, ratio);
     surface.restore();
 }
 

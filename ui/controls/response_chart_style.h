@@ -64,7 +64,8 @@ inline constexpr int kDbLabelRise = 8;
 // tested against the 16 x 16 square around a marker's drawn centre.
 inline constexpr int kMarkerHalf = 8;
 inline constexpr int kDotRadius = 9;
-inline constexpr int kMarkerMargin = 10;  // a centre stays this far inside the plot edges
+inline constexpr int kMarkerMargin = 10;
+inline constexpr int kSpriteHalf = 11;  // a marker with its outline fits 22 x 22 px  // a centre stays this far inside the plot edges
 inline constexpr int kBandNumberPixels = 11;
 inline constexpr int kFilterLetterPixels = 14;
 inline constexpr QRgb kMarkerOutline = 0xFF161616;
