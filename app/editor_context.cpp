@@ -11,6 +11,7 @@
 #include "app/app_config.h"
 #include "app/compare_view.h"
 #include "app/edit_history.h"
+#include "app/eq_actions.h"
 #include "app/edit_menu.h"
 #include "app/link_port.h"
 #include "app/preset_actions.h"
@@ -47,7 +48,8 @@ EditorContext::EditorContext(Prompter& prompter, FileDialogs& dialogs)
       ab_(std::make_unique<AbCompare>(image_, *history_)),
       ownCompareView_(std::make_unique<QtCompareView>()),
       compareView_(ownCompareView_.get()),
-      presets_(std::make_unique<PresetActions>(*this)) {
+      presets_(std::make_unique<PresetActions>(*this)),
+      eqActions_(std::make_unique<EqActions>(*this)) {
     // Undo, redo and the A/B switch change the image the way a control would: the pages
     // show it and the scan sends it.
     history_->setApplied([this](const std::vector<std::size_t>& written, bool send) {
@@ -125,6 +127,7 @@ QMenu& EditorContext::presetMenu() {
     if (!presetMenu_) {
         presetMenu_ = BuildPresetMenu(*presets_, [this] { showPage(Form::SystemPanel); });
         AddEditItems(*presetMenu_, *history_, *ab_, *presets_);
+        AddEqItems(*presetMenu_, *eqActions_);
     }
     return *presetMenu_;
 }

@@ -26,6 +26,7 @@ class AbCompare;
 class AppConfig;
 class CompareView;
 class EditHistory;
+class EqActions;
 class PresetState;
 class DeviceLink;
 class FileDialogs;
@@ -98,6 +99,7 @@ class EditorContext {
     Prompter& prompter() { return prompter_; }
     FileDialogs& dialogs() { return dialogs_; }
     PresetActions& presets() { return *presets_; }
+    EqActions& eqActions() { return *eqActions_; }
     // The undo history of the live image; its undo and redo reload the pages and send what
     // they changed through the scan.
     EditHistory& history() { return *history_; }
@@ -142,6 +144,7 @@ class EditorContext {
     std::unique_ptr<CompareView> ownCompareView_;
     CompareView* compareView_;
     std::unique_ptr<PresetActions> presets_;
+    std::unique_ptr<EqActions> eqActions_;
     std::unique_ptr<QMenu> presetMenu_;
     std::vector<PageEntry> pages_;
     int linkBusyDepth_ = 0;  // wait cursors put up for the device link and not yet taken down

@@ -1,5 +1,6 @@
 #include "app/message_box_prompter.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QString>
 
@@ -38,6 +39,16 @@ Prompter::Answer MessageBoxPrompter::askYesNoCancel(std::string_view caption,
         default:
             return Answer::Cancel;
     }
+}
+
+// The report's columns line up in a fixed-pitch font.
+bool MessageBoxPrompter::askApply(std::string_view caption, std::string_view text) {
+    QMessageBox box(QMessageBox::NoIcon, Text(caption), Text(text),
+                    QMessageBox::Apply | QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    box.setDefaultButton(QMessageBox::Apply);
+    return box.exec() == QMessageBox::Apply;
 }
 
 }  // namespace kdsp

@@ -16,6 +16,7 @@ class MessageBoxPrompter final : public Prompter {
     void showMessage(std::string_view text) override;
     bool askYesNo(std::string_view caption, std::string_view text) override;
     Answer askYesNoCancel(std::string_view caption, std::string_view text) override;
+    bool askApply(std::string_view caption, std::string_view text) override;
 
   private:
     QWidget* parent_;

@@ -18,6 +18,11 @@ class Prompter {
     virtual Answer askYesNoCancel(std::string_view caption, std::string_view text) {
         return askYesNo(caption, text) ? Answer::Yes : Answer::No;
     }
+    // A report to act on, with Apply and Cancel buttons (the fit report before an EQ import);
+    // true for Apply. The programs without such a box ask Yes/No.
+    virtual bool askApply(std::string_view caption, std::string_view text) {
+        return askYesNo(caption, text);
+    }
 };
 
 }  // namespace kdsp

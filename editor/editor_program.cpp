@@ -6,10 +6,12 @@
 #include "app/ab_compare.h"
 #include "app/app_config.h"
 #include "app/edit_history.h"
+#include "app/eq_actions.h"
 #include "app/preset_state.h"
 #include "app/transmit_scheduler.h"
 #include "device/device_link.h"
 #include "device/hid_bus.h"
+#include "ui/controls/chart_picture.h"
 #include "ui/controls/shared_fonts.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/module_pages.h"
@@ -64,6 +66,13 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
     }
     context_.setPictures(std::make_shared<const SkinPictures>(SkinPictures::loadBuiltIn()));
     context_.presetMenu();  // built with its captions
+    context_.eqActions().setChartPictureWriter(
+        [](const QString& file, const ParameterImage& image, Page page) {
+            ChartPicture picture;
+            picture.image = &image;
+            picture.page = eq::EqPageOf(page);
+            return WriteChartPicture(file, picture);
+        });
     ResetToDefaults(context_.image());
     context_.history().resetBaseline();
     context_.maxVolumes() = MaxVolumes{};  // the sync offer is raised when a device is found

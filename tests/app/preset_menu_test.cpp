@@ -55,7 +55,9 @@ TEST_F(PresetMenuTest, ItemsCaptionsAndTags) {
     EXPECT_EQ(Captions(menu),
               QStringList({"Undo", "Redo", "", "Store as A", "Store as B", "Switch A/B",
                            QString::fromUtf8("Compare with device\u2026"), "", "Save", "Load",
-                           "System Control"}));
+                           "System Control", "", QString::fromUtf8("Import EQ\u2026"),
+                           QString::fromUtf8("Export EQ\u2026"),
+                           QString::fromUtf8("Save chart as picture\u2026")}));
 
     QMenu* save = Submenu(menu, "Save");
     QMenu* load = Submenu(menu, "Load");

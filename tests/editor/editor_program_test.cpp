@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 
 #include "app/app_config.h"
+#include "app/eq_actions.h"
 #include "app/transmit_scheduler.h"
 #include "device/virtual_bus.h"
 #include "tests/app/test_support.h"
@@ -121,6 +124,28 @@ TEST_F(EditorProgramTest, ModulePageShowsModallyAndReturnsWithTheTimerRunning) {
     EXPECT_TRUE(shownWhileOpen);
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(program.context().scheduler().running());
+}
+
+}  // namespace
+}  // namespace kdsp
+
+namespace kdsp {
+namespace {
+
+// "Save chart as picture…" in the editor draws the page's chart with the chart's own code.
+TEST_F(EditorProgramTest, SaveChartAsPictureWritesThePagesChart) {
+    create({});
+    WriteI16(program.context().image(), BandOffset(25) + eq_band::Gain, 90);
+    dialogs.saveAnswer = QDir(dir.path()).filePath("reverb");
+    QMenu* pages = nullptr;
+    for (QAction* a : program.context().presetMenu().actions())
+        if (a->text() == QString::fromUtf8(kSaveChartPicture)) pages = a->menu();
+    ASSERT_NE(pages, nullptr);
+    for (QAction* a : pages->actions())
+        if (a->text() == "Reverb") a->trigger();
+    const QImage picture(QDir(dir.path()).filePath("reverb.png"));
+    EXPECT_EQ(picture.size(), QSize(1000, 250));
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 }  // namespace
