@@ -1,5 +1,7 @@
 #include "ui/controls/control_list.h"
 
+#include <algorithm>
+
 #include "ui/controls/img_but.h"
 
 namespace kdsp {
@@ -69,6 +71,33 @@ void ControlList::KeyDown(int key) const {
 void ControlList::KeyPress(char ch) const {
     for (const Entry& e : entries_)
         if (e.ops->keyPress) e.ops->keyPress(e.control, ch);
+}
+
+bool ControlList::SelectNext(bool backwards) const {
+    struct Place {
+        int y, x;
+        const Entry* entry;
+    };
+    std::vector<Place> places;
+    for (const Entry& e : entries_) {
+        if (!e.ops->select) continue;
+        Place p{0, 0, &e};
+        e.ops->corner(e.control, p.x, p.y);
+        places.push_back(p);
+    }
+    if (places.empty()) return false;
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    const auto n = static_cast<std::ptrdiff_t>(places.size());
+    std::ptrdiff_t current = -1;
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        if (places[i].entry->ops->isSelected(places[i].entry->control)) current = i;
+    const std::ptrdiff_t next =
+        current < 0 ? (backwards ? n - 1 : 0) : (current + (backwards ? n - 1 : 1)) % n;
+    for (const Place& p : places) p.entry->ops->select(p.entry->control, false);
+    places[next].entry->ops->select(places[next].entry->control, true);
+    return true;
 }
 
 }  // namespace kdsp

@@ -28,6 +28,10 @@ struct ControlOps {
     void (*mouseWheel)(void*, int, int, int) = nullptr;
     void (*keyDown)(void*, int) = nullptr;
     void (*keyPress)(void*, char) = nullptr;
+    // The arrow-key selection, for Tab and Shift+Tab; the top-left corner for reading order.
+    bool (*isSelected)(const void*) = nullptr;
+    void (*select)(void*, bool) = nullptr;
+    void (*corner)(const void*, int&, int&) = nullptr;
 };
 
 namespace detail {
@@ -60,6 +64,17 @@ constexpr ControlOps MakeControlOps() {
         ops.keyDown = [](void* c, int key) { static_cast<C*>(c)->KeyDown(key); };
     if constexpr (requires(C & c) { c.KeyPress('0'); })
         ops.keyPress = [](void* c, char ch) { static_cast<C*>(c)->KeyPress(ch); };
+    if constexpr (requires(C & c) {
+                      c.Select(true);
+                      { c.IsSelected() } -> std::same_as<bool>;
+                  }) {
+        ops.isSelected = [](const void* c) { return static_cast<const C*>(c)->IsSelected(); };
+        ops.select = [](void* c, bool on) { static_cast<C*>(c)->Select(on); };
+        ops.corner = [](const void* c, int& x, int& y) {
+            x = static_cast<const C*>(c)->x;
+            y = static_cast<const C*>(c)->y;
+        };
+    }
     return ops;
 }
 
@@ -104,6 +119,10 @@ class ControlList {
     void MouseWheel(int delta, int x, int y) const;
     void KeyDown(int key) const;
     void KeyPress(char ch) const;
+    // Moves the arrow-key selection to the next (or, backwards, the previous) control that
+    // can be selected, in reading order (top to bottom, then left to right), wrapping round;
+    // with none selected, to the first (or last). False when no control can be selected.
+    bool SelectNext(bool backwards) const;
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }

@@ -34,6 +34,8 @@ class CImgKonb {
     void MouseUp();
     void MouseWheel(int delta, int px, int py);
     void KeyDown(int key);
+    bool IsSelected() const { return selected; }
+    void Select(bool on) { selected = on; }
     // Typing goes to the value field when it is shown.
     void KeyPress(char ch);
 

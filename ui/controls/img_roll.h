@@ -26,6 +26,8 @@ class CImgRoll : public CImgBut {
     int dragStartValue = 0;
 
     bool selected() const { return state; }
+    bool IsSelected() const { return state; }
+    void Select(bool on) { state = on; }
     bool dragging() const { return pressed; }
 
     // Cap at (x, y + CapOffset()) in its natural size, then the value field.

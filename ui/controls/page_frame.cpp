@@ -400,6 +400,12 @@ void PageFrame::AddToolTipArea(const layout::Rect& area, const void* value) {
     AddToolTipArea(ToQRect(area), value);
 }
 
+bool PageFrame::focusNextPrevChild(bool next) {
+    order_.keyDown.SelectNext(!next);
+    RepaintChanged();
+    return true;
+}
+
 bool PageFrame::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);

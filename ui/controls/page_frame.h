@@ -121,6 +121,8 @@ class PageFrame : public QWidget {
     virtual void AfterClose() {}
 
     bool event(QEvent* event) override;
+    // Tab and Shift+Tab move the arrow-key selection between the page's controls.
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -315,6 +315,43 @@ TEST(Editing, EscapeClosesAModulePage) {
     EXPECT_FALSE(page.isVisible());
 }
 
+// The faders and knobs of the main page that hold the arrow-key selection.
+std::vector<std::size_t> SelectedControls(TForm1& page) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < page.faders.size(); ++i)
+        if (page.faders[i].IsSelected()) out.push_back(i);
+    for (std::size_t i = 0; i < page.knobs.size(); ++i)
+        if (page.knobs[i].IsSelected()) out.push_back(100 + i);
+    return out;
+}
+
+TEST(Editing, TabMovesTheSelectionInReadingOrderAndArrowsChangeTheSelectedControl) {
+    EditorRig rig;
+    TForm1& page = rig.main();
+    Key(page, Qt::Key_Tab);
+    const std::vector<std::size_t> first = SelectedControls(page);
+    ASSERT_EQ(first.size(), 1u);
+    Key(page, Qt::Key_Tab);
+    const std::vector<std::size_t> second = SelectedControls(page);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second, first);
+    Key(page, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(SelectedControls(page), first);
+    // Shift+Tab from the first wraps round to the last, Tab from there back to the first.
+    Key(page, Qt::Key_Tab, Qt::ShiftModifier);
+    Key(page, Qt::Key_Tab);
+    EXPECT_EQ(SelectedControls(page), first);
+
+    // The knobs sit above the faders: the first in reading order is a knob.
+    EXPECT_GE(first.front(), 100u);
+    const ParameterImage before = rig.context.image();
+    Key(page, Qt::Key_Up);
+    Key(page, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rig.context.image(), before);  // the arrow changed something, undone
+    EXPECT_FALSE(rig.context.history().canUndo());
+    EXPECT_TRUE(rig.context.history().canRedo());
+}
+
 // The tooltip a page shows after the pointer rested at a design point.
 QString ToolTipAt(PageFrame& page, QPoint at) {
     QHelpEvent help(QEvent::ToolTip, at, page.mapToGlobal(at));
