@@ -16,11 +16,14 @@
 #include "app/message_box_prompter.h"
 #include "app/preset_actions.h"
 #include "app/single_instance.h"
+#include "app/transmit_scheduler.h"
 #include "device/bus_setup.h"
 #include "device/sim_faults.h"
 #include "editor/editor_program.h"
 
 namespace {
+
+constexpr int kSettlePollMs = 100;
 
 constexpr char kHandedOver[] = "kdsp-edit: already running; brought the running copy to the front";
 constexpr char kOnItsOwn[] = "; this copy runs on its own";
@@ -60,6 +63,24 @@ const char* InformationFlag(const std::vector<std::string>& args) {
         if (a == "--version") return "--version";
     }
     return nullptr;
+}
+
+// The preset named on the command line is loaded as Load From File loads it, once the window
+// is up and a processor found at start has been greeted (and read, if the user said so):
+// the sync read would otherwise replace the file's settings again.
+void OpenOnceSettled(kdsp::EditorProgram& program, const QString& file) {
+    auto* poll = new QTimer(&program.mainWindow());
+    poll->setInterval(kSettlePollMs);
+    QObject::connect(poll, &QTimer::timeout, poll, [&program, poll, file] {
+        kdsp::EditorContext& context = program.context();
+        if (context.device().syncPending() || context.scheduler().syncQuestionOpen() ||
+            context.device().transferRunning())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        context.presets().OpenPresetFile(file);
+    });
+    poll->start();
 }
 
 }  // namespace
@@ -129,14 +150,8 @@ int main(int argc, char** argv) {
                          &program.mainWindow(),
                          [&program] { kdsp::BringToFront(program.mainWindow()); });
         program.ShowMainWindow();
-        // Once the window is up: the file is loaded as Load From File loads it, and asks
-        // whether to send it to the device.
-        if (!options.presetFile.empty()) {
-            const QString file = QString::fromStdString(options.presetFile);
-            QTimer::singleShot(0, &program.mainWindow(), [&program, file] {
-                program.context().presets().OpenPresetFile(file);
-            });
-        }
+        if (!options.presetFile.empty())
+            OpenOnceSettled(program, QString::fromStdString(options.presetFile));
         result = app.exec();
         prompter.setParent(nullptr);
         dialogs.setParent(nullptr);

@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kLogoOn = 1;       // the only Logo setting that draws the logo
 constexpr int kCaptionGap = 16;  // between the preset caption and the version text
+// Light grey, to read on the dark page background.
+const QColor kCaptionColour(0xD8, 0xD8, 0xD8);
 
 QSize ToQSize(layout::Size s) {
     return QSize(s.w, s.h);
@@ -302,6 +304,7 @@ void PageFrame::PaintMainExtras(QPainter& surface) const {
     // The preset in use, ending just before the version text.
     if (shared_.presetCaption) {
         const QString caption = shared_.presetCaption();
+        surface.setPen(kCaptionColour);
         surface.drawText(QRect(QPoint(0, at.y()), QPoint(at.x() - kCaptionGap, at.y())),
                          Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, caption);
     }
