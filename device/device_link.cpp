@@ -87,6 +87,7 @@ void DeviceLink::OnDeviceChange() {
 void DeviceLink::DropCurrentDevice() {
     connected_ = false;
     pendingAcks_ = 0;
+    lateAckPossible_ = false;  // the dropped device's reports are no longer delivered
     if (!device_) return;
     disconnect(device_.get(), nullptr, this, nullptr);
     // The device may be in the middle of emitting the report that led here.
@@ -249,6 +250,7 @@ void DeviceLink::OnVersionReply(uint8_t version) {
 
 void DeviceLink::OnAck(std::span<const uint8_t> payload) {
     if (payload.empty() || payload[0] != code::kAckValue) return;
+    ++acksSeen_;
     if (pendingAcks_ > 0) --pendingAcks_;
     write_.OnAck();
     WakeWaits();
@@ -457,9 +459,10 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
     } else {
         StampForTransfer(live_);
         emit transmitTimerEnabled(false);
-        pendingAcks_ = 0;
         writeRunning_ = true;
-        if (connected_ && windowShown_) {
+        if (connected_ && windowShown_ && !SettleAcknowledgements()) {
+            result = Fail(TransferStatus::Timeout, msg::kDeviceNotResponding);
+        } else if (connected_ && windowShown_) {
             // The window stays usable during the waits; an edit made meanwhile must not
             // reach the later blocks, which would then no longer match the checksum.
             const ParameterImage stamped = live_;
@@ -505,10 +508,54 @@ void DeviceLink::WaitForAck(uint64_t generation) {
             write_.OnDeviceLost();
             break;
         case WaitEnd::Timeout:
-        case WaitEnd::Abandoned:
+            lateAckPossible_ = true;  // its acknowledgement may still come
             write_.OnTime(write_.deadline());  // the wait's own timer saw the limit pass
             break;
+        case WaitEnd::Abandoned:
+            write_.OnTime(write_.deadline());
+            break;
     }
+}
+
+// The acknowledgement carries no number: one still owed for an earlier record (a live edit
+// just sent, or a block whose wait timed out) would be counted for the first block of this
+// write, and every later wait would end one acknowledgement early, with the store sent after
+// a block the device never took. So the owed ones are waited for first; after a time-out,
+// when one may still be on its way, the line must also stay quiet for a whole acknowledgement
+// limit. False when it never does (the device keeps acknowledging records nobody sent);
+// true, with nothing left to wait for, when the device went away meanwhile.
+bool DeviceLink::SettleAcknowledgements() {
+    constexpr int kQuietTries = 5;
+    const uint64_t generation = deviceGeneration_;
+    if (pendingAcks_ > 0 && !lateAckPossible_) {
+        switch (WaitFor([this] { return pendingAcks_ == 0; }, timeouts_.ack, generation, true)) {
+            case WaitEnd::Done:
+            case WaitEnd::DeviceLost:
+                pendingAcks_ = 0;
+                return true;
+            case WaitEnd::Abandoned:
+                return false;
+            case WaitEnd::Timeout:
+                break;  // one was lost, or is late: wait for a quiet line below
+        }
+    } else if (!lateAckPossible_) {
+        return true;
+    }
+    for (int attempt = 0; attempt < kQuietTries; ++attempt) {
+        const uint64_t seen = acksSeen_;
+        switch (WaitFor([&] { return acksSeen_ != seen; }, timeouts_.ack, generation, true)) {
+            case WaitEnd::Timeout:  // quiet for a whole limit
+            case WaitEnd::DeviceLost:
+                lateAckPossible_ = false;
+                pendingAcks_ = 0;
+                return true;
+            case WaitEnd::Abandoned:
+                return false;
+            case WaitEnd::Done:
+                break;  // a late one came: the line must be quiet from now on
+        }
+    }
+    return false;
 }
 
 // --- Waits ---------------------------------------------------------------------------------

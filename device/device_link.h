@@ -36,6 +36,8 @@ struct ParsedRecord;
 // Time limits of the waits; tests shorten them.
 struct LinkTimeouts {
     // An acknowledgement wait of a slot write ends after this long without the reply 240.
+    // After such a time-out a slot write first waits until the line has been this long
+    // without an acknowledgement, so that a late one is not counted for its blocks.
     std::chrono::milliseconds ack{1000};
     // A slot read ends after this long without a block or the end record.
     std::chrono::milliseconds readSilence{3000};
@@ -183,6 +185,7 @@ class DeviceLink : public QObject {
     // end there), or `limit` passes. Every state change that may end a wait wakes it.
     // Abandoned: the application is quitting, so no event loop runs and no timer fires again.
     enum class WaitEnd { Done, DeviceLost, Timeout, Abandoned };
+    bool SettleAcknowledgements();
     WaitEnd WaitFor(const std::function<bool()>& done,
                     std::optional<std::chrono::milliseconds> limit, uint64_t generation,
                     bool endOnDeviceChange);
@@ -204,6 +207,10 @@ class DeviceLink : public QObject {
     bool windowShown_ = false;
     uint64_t deviceGeneration_ = 0;  // grows with every device change
     int pendingAcks_ = 0;
+    // Every acknowledgement that arrived, counted or not: tells whether the line is quiet.
+    uint64_t acksSeen_ = 0;
+    // An acknowledgement wait timed out on this device: its acknowledgement may still come.
+    bool lateAckPossible_ = false;
 
     SlotReadMachine read_;
     uint64_t readGeneration_ = 0;

@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 
 constexpr const char* kState = "--simulate=device.state";
@@ -334,6 +335,26 @@ TEST_F(DeviceCommands, WriteAllFailingOnTheDeviceSaysWhichSlots) {
     ASSERT_THAT(r.errLines(), SizeIs(1)) << r.err;
     EXPECT_THAT(r.err, HasSubstr("slot 6"));
     EXPECT_THAT(r.out, HasSubstr("slot 1 <- "));
+}
+
+// Slot 0's block 3 (record 5) is acknowledged after its wait ended, slot 1's block 0
+// (record 6) never: the late acknowledgement must not count for slot 1, which is then
+// reported failed rather than written.
+TEST_F(DeviceCommands, ALateAcknowledgementNeverCountsForTheNextSlot) {
+    WritePreset(path("a.aex"), Variant(1));
+    GroupEntries entries;
+    entries[0] = "a.aex";
+    entries[1] = "a.aex";
+    ASSERT_EQ(WriteGroupFile(path("two.set"), entries), "");
+    const ParameterImage slot1 = ReadBack("1");
+    ScopedFaults faults("late-ack=5,late-ack-ms=1500,drop-ack=6");
+    const RunResult r = Run({kState, "write-all", "two.set"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, HasSubstr("slot 0"));
+    EXPECT_THAT(r.err, HasSubstr("slot 1"));
+    EXPECT_THAT(r.out, Not(HasSubstr("slot 1 <- "))) << r.out;
+    unsetenv("KDSP_SIM_FAULTS");
+    EXPECT_EQ(ReadBack("1"), slot1);
 }
 
 TEST_F(DeviceCommands, DevicesSaysWhetherTheProcessorCanBeOpened) {

@@ -256,6 +256,58 @@ TEST_F(SlotTransfer, FailedWritesStopWithOneMessageAndNoStore) {
     }
 }
 
+// An acknowledgement carries no number, so one still owed for an earlier record must never
+// be counted for a block: each case drops the acknowledgement of a block of the second
+// transfer, which must then fail, with no store sent, instead of being taken as written.
+TEST_F(SlotTransfer, AnAcknowledgementOwedForAnEarlierRecordNeverCountsForABlock) {
+    struct Case {
+        const char* name;
+        SimFaults faults;
+        bool firstIsAWrite;  // else a live edit goes out just before the write
+    };
+    // Record 1 is the greeting.
+    const std::vector<Case> cases = {
+        // The first write's block 1 (record 3) is answered after its wait ended; the second
+        // write's block 0 (record 4) is never answered.
+        {"late acknowledgement of a write that timed out",
+         {.dropAck = 4, .lateAck = 3, .lateAckMs = 500},
+         true},
+        // The live edit (record 2) is still unanswered when the write starts; the write's
+        // block 5 (record 8) is never answered.
+        {"acknowledgement of a live edit in flight", {.dropAck = 8, .latencyMs = 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.faults);
+        live = Patterned();
+        if (c.firstIsAWrite) {
+            EXPECT_FALSE(link->WriteSlot(2));
+        } else {
+            link->SendByte(code::kEchoLevel, 33);
+        }
+        prompter.messages.clear();
+        EXPECT_FALSE(link->WriteSlot(4));
+        EXPECT_EQ(link->LastTransfer().status, TransferStatus::Timeout);
+        EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kDeviceNotResponding)));
+        PumpFor(600);
+        EXPECT_EQ(Count(bus->ReceivedCodes(), code::kStoreSlot), 0u);
+        EXPECT_EQ(Slot(4), VirtualState::Fresh().slotImages[4]);
+    }
+}
+
+// After a late acknowledgement has come in and the line is quiet, the next write goes
+// through whole.
+TEST_F(SlotTransfer, AWriteAfterALateAcknowledgementIsWrittenWhole) {
+    Start(SimFaults{.lateAck = 3, .lateAckMs = 500});
+    live = Patterned();
+    EXPECT_FALSE(link->WriteSlot(2));
+    prompter.messages.clear();
+    EXPECT_TRUE(link->WriteSlot(4));
+    PumpUntil([&] { return Count(bus->ReceivedCodes(), code::kStoreSlot) == 1; });
+    EXPECT_EQ(Slot(4), live);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(SlotTransfer, LateAcknowledgementWithinTheLimitIsWaitedFor) {
     Start(SimFaults{.lateAck = 3, .lateAckMs = 60});
     live = Patterned();
