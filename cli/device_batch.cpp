@@ -113,6 +113,7 @@ void RunReadAll(const GlobalOptions& options, const ReadAllArgs& args) {
         std::cout << "group -> " << result.groupFile.string() << '\n';
     }
     if (failed) throw CliError(kExitDeviceFailed, {});
+    session.Close();
 }
 
 void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
@@ -148,6 +149,7 @@ void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
     const std::vector<SlotFailure> failures = DownloadAll(port, group);
     port.ReportFailures(failures);
     if (!failures.empty()) throw CliError(kExitDeviceFailed, {});
+    session.Close();
     if (badFile) throw CliError(kExitBadInput, {});
 }
 

@@ -75,11 +75,25 @@ DeviceSession::DeviceSession(const GlobalOptions& options) {
 }
 
 DeviceSession::~DeviceSession() {
+    // A command that failed before Close: its own error is out; a lost state is one more line.
+    const std::string error = Release();
+    if (!error.empty()) std::cerr << ErrorLine(error) << '\n';
+}
+
+void DeviceSession::Close() {
+    const std::string error = Release();
+    if (!error.empty()) throw CliError(kExitDeviceFailed, error);
+}
+
+std::string DeviceSession::Release() {
+    if (!bus_) return {};
     link_.reset();  // before the bus it is connected to
     // Devices dropped on a device change are deleted later; their reader threads must end
     // before the program does.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bus_.reset();  // the simulated processor saves its state file here
+    const std::string error = FinishBus(*bus_);  // the simulated processor saves its state
+    bus_.reset();
+    return error;
 }
 
 DeviceLink& DeviceSession::Connect() {

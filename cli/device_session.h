@@ -50,6 +50,7 @@ class DeviceSession {
     // The bus and the trace; CliError (bad input) for a bad state file, fault list or trace
     // file.
     explicit DeviceSession(const GlobalOptions& options);
+    // Without Close, a state the simulated processor could not save is reported on stderr.
     ~DeviceSession();
     DeviceSession(const DeviceSession&) = delete;
     DeviceSession& operator=(const DeviceSession&) = delete;
@@ -63,11 +64,15 @@ class DeviceSession {
     MaxVolumes& maxVolumes() { return maxVolumes_; }
     // "/dev/hidraw3", or "simulated processor": the device named in error lines.
     const std::string& deviceName() const { return deviceName_; }
+    // Ends the session at the end of a command: CliError (device failure) when the simulated
+    // processor's state file could not be saved. The session is unusable afterwards.
+    void Close();
     // The messages the link showed since the last call.
     std::vector<std::string> TakeMessages() { return prompter_.Take(); }
 
   private:
     void Greet();
+    std::string Release();
 
     std::unique_ptr<QCoreApplication> app_;  // only when the program has none yet
     std::unique_ptr<HidBus> bus_;

@@ -42,6 +42,7 @@ void RunRead(const GlobalOptions& options, const ReadArgs& args) {
         throw CliError(kExitDeviceFailed, TransferErrorText(session, slot, result));
     }
     SaveImage(args.file, session.live());
+    session.Close();
 }
 
 void RunWrite(const GlobalOptions& options, const WriteArgs& args) {
@@ -54,6 +55,7 @@ void RunWrite(const GlobalOptions& options, const WriteArgs& args) {
     if (!link.WriteSlot(slot)) {
         throw CliError(kExitDeviceFailed, TransferErrorText(session, slot, link.LastTransfer()));
     }
+    session.Close();
 }
 
 }  // namespace

@@ -43,4 +43,12 @@ BusSetup SetUpBus(const BusSetupOptions& options) {
     return setup;
 }
 
+std::string FinishBus(HidBus& bus) {
+    auto* simulated = qobject_cast<VirtualBus*>(&bus);
+    if (simulated == nullptr) return {};
+    simulated->Finish();
+    const std::string error = simulated->StateSaveError();
+    return error.empty() ? error : error + ": the simulated processor's state is not kept";
+}
+
 }  // namespace kdsp

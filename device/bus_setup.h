@@ -39,4 +39,10 @@ struct BusSetup {
 // The trace is opened first, so that a bad trace file leaves the state file untouched.
 BusSetup SetUpBus(const BusSetupOptions& options);
 
+// Ends the simulated processor of a bus that has a state file, saving it a last time: why
+// its state could not be kept (a read-only folder, a full disk), empty when it was or when
+// the bus is the real one. Whoever started the program must hear of a failure: the
+// simulator's slots would silently be gone at the next run.
+std::string FinishBus(HidBus& bus);
+
 }  // namespace kdsp

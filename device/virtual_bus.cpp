@@ -2,7 +2,9 @@
 
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
 
+#include "core/file_lock.h"
 #include "protocol/command_codes.h"
 
 namespace kdsp {
@@ -43,13 +45,18 @@ VirtualBus::VirtualBus(SimFaults faults, VirtualState state, QObject* parent)
 }
 
 VirtualBus::~VirtualBus() {
+    Finish();
+}
+
+void VirtualBus::Finish() {
+    if (!worker_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     worker_.join();
-    if (!statePath_.empty()) SaveState();
+    SaveState();
 }
 
 std::unique_ptr<VirtualBus> VirtualBus::WithStateFile(const std::string& path, SimFaults faults,
@@ -57,14 +64,54 @@ std::unique_ptr<VirtualBus> VirtualBus::WithStateFile(const std::string& path, S
     VirtualState state;
     if (!LoadVirtualState(path, state, error)) return nullptr;
     auto bus = std::make_unique<VirtualBus>(faults, state);
-    std::lock_guard lock(bus->mutex_);
+    std::error_code ec;
+    std::scoped_lock lock(bus->mutex_, bus->saveMutex_);
     bus->statePath_ = path;
+    bus->savedState_ = state;
+    bus->stateFileExists_ = std::filesystem::exists(path, ec);
     return bus;
 }
 
 bool VirtualBus::SaveState(std::string* error) {
     if (statePath_.empty()) return true;
-    return SaveVirtualState(statePath_, State(), error);
+    std::lock_guard save(saveMutex_);
+    std::string failure;
+    const bool saved = SaveChangedState(failure);
+    saveError_ = failure;
+    if (error) *error = failure;
+    return saved;
+}
+
+bool VirtualBus::SaveChangedState(std::string& failure) {
+    const VirtualState mine = State();
+    if (stateFileExists_ && mine == savedState_) return true;
+    FileLock fileLock;
+    switch (FileLock::Acquire(statePath_, fileLock)) {
+        case FileLockStatus::Locked:
+        case FileLockStatus::Failed:  // no lock to be had here: saved unguarded
+            break;
+        case FileLockStatus::NotRegular:
+            failure = "cannot write " + statePath_ + ": not a regular file";
+            return false;
+        case FileLockStatus::Busy:
+            failure = "cannot write " + statePath_ + ": in use by another program (locked)";
+            return false;
+    }
+    VirtualState theirs;
+    if (!LoadVirtualState(statePath_, theirs, &failure)) return false;
+    const VirtualState merged = MergeVirtualState(savedState_, mine, theirs);
+    if (!SaveVirtualState(statePath_, merged, &failure)) return false;
+    savedState_ = merged;
+    stateFileExists_ = true;
+    std::lock_guard lock(mutex_);
+    // Unless a report changed it meanwhile (it is saved with the next store or at the end).
+    if (processor_.state() == mine) processor_.SetState(merged);
+    return true;
+}
+
+std::string VirtualBus::StateSaveError() const {
+    std::lock_guard save(saveMutex_);
+    return saveError_;
 }
 
 std::vector<HidDeviceInfo> VirtualBus::enumerate() {
@@ -156,7 +203,7 @@ void VirtualBus::Run() {
         const int latency = processor_.faults().latencyMs;
         const bool answer = !stopping_;
         lock.unlock();
-        if (stored && !statePath_.empty()) SaveVirtualState(statePath_, State(), nullptr);
+        if (stored) SaveState();
         if (answer) Answer(job.presence, replies, latency, removal);
         lock.lock();
     }

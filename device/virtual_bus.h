@@ -35,7 +35,18 @@ class VirtualBus : public HidBus {
     // is not a state file.
     static std::unique_ptr<VirtualBus> WithStateFile(const std::string& path, SimFaults faults,
                                                      std::string* error);
+    // Saves what changed since the state was loaded or last saved, holding the file's lock
+    // from reading it anew to renaming the new file into place: what another program sharing
+    // the file saved meanwhile is kept, and taken into this processor too. Nothing is written
+    // when nothing changed, so a run that only read never saves over another's work. False,
+    // with the reason, when the state could not be saved.
     bool SaveState(std::string* error = nullptr);
+    // Handles what was written to the processor, stops it and saves the state a last time
+    // (see StateSaveError). The bus answers nothing afterwards; its destructor does this too.
+    void Finish();
+    // Why the last save failed (a save after a store, or the one at the end); empty after a
+    // save that worked.
+    std::string StateSaveError() const;
 
     std::vector<HidDeviceInfo> enumerate() override;
     std::unique_ptr<HidDevice> open(const HidDeviceInfo& info) override;
@@ -67,6 +78,7 @@ class VirtualBus : public HidBus {
                 int latencyMs, bool removal);
     void Deliver(uint64_t presence, const QByteArray& data);
     void OnRemovalDue(uint64_t presence);
+    bool SaveChangedState(std::string& failure);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -74,6 +86,10 @@ class VirtualBus : public HidBus {
     bool stopping_ = false;
     VirtualProcessor processor_;         // guarded by mutex_
     std::string statePath_;              // set before the first report, then only read
+    mutable std::mutex saveMutex_;       // one save at a time; guards the two below
+    VirtualState savedState_;            // the state as the file held it at the last load or save
+    bool stateFileExists_ = false;       // a missing file is made at the first save
+    std::string saveError_;
     std::atomic<uint64_t> presence_{1};  // grows with every arrival and removal
     bool plugged_ = true;
     bool otherDevice_ = false;

@@ -31,6 +31,8 @@ class VirtualProcessor {
     std::vector<Reply> HandleOutputReport(std::span<const uint8_t> report);
 
     const VirtualState& state() const { return state_; }
+    // What another program sharing the state file stored meanwhile, merged with ours.
+    void SetState(const VirtualState& state) { state_ = state; }
     const SimFaults& faults() const { return faults_; }
     void SetFaults(const SimFaults& faults) { faults_ = faults; }
     // Codes of the records received, in order.

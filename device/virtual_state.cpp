@@ -84,30 +84,18 @@ VirtualState VirtualState::Fresh() {
     return state;
 }
 
-bool LoadVirtualState(const std::string& path, VirtualState& state, std::string* error) {
-    const FileReadResult read = ReadRegularFile(path, kMaxStateFileSize);
-    if (read.status == FileReadStatus::Missing) {
-        state = VirtualState::Fresh();
-        return true;
-    }
-    if (!read.ok()) {
-        SetError(error, read.status == FileReadStatus::NotRegular ? "not a regular file"
-                                                                  : "cannot read " + path);
-        return false;
-    }
+bool DecodeVirtualState(std::span<const uint8_t> bytes, VirtualState& state) {
+    if (bytes.size() > kMaxStateFileSize) return false;
     const QJsonDocument document = QJsonDocument::fromJson(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(read.bytes.data()),
-                                static_cast<qsizetype>(read.bytes.size())));
-    VirtualState loaded;
-    if (read.longer || !document.isObject() || !Decode(document.object(), loaded)) {
-        SetError(error, path + " is not a virtual processor state file");
-        return false;
-    }
-    state = loaded;
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<qsizetype>(bytes.size())));
+    VirtualState decoded;
+    if (!document.isObject() || !Decode(document.object(), decoded)) return false;
+    state = decoded;
     return true;
 }
 
-bool SaveVirtualState(const std::string& path, const VirtualState& state, std::string* error) {
+std::vector<uint8_t> EncodeVirtualState(const VirtualState& state) {
     QJsonArray slotImages;
     for (const ParameterImage& image : state.slotImages) slotImages.append(ToHex(image));
     QJsonObject object;
@@ -119,8 +107,43 @@ bool SaveVirtualState(const std::string& path, const VirtualState& state, std::s
     object.insert(QLatin1String(kEchoDelayLRKey), state.echoDelayLR);
     object.insert(QLatin1String(kEchoPreDelayLRKey), state.echoPreDelayLR);
     const QByteArray text = QJsonDocument(object).toJson();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.constData());
-    if (!ReplaceFileContents(path, {bytes, static_cast<std::size_t>(text.size())})) {
+    return {text.begin(), text.end()};
+}
+
+VirtualState MergeVirtualState(const VirtualState& base, const VirtualState& mine,
+                               const VirtualState& theirs) {
+    const auto pick = [](const auto& b, const auto& m, const auto& t) { return m == b ? t : m; };
+    VirtualState merged;
+    for (std::size_t i = 0; i < merged.slotImages.size(); ++i) {
+        merged.slotImages[i] = pick(base.slotImages[i], mine.slotImages[i], theirs.slotImages[i]);
+    }
+    merged.current = pick(base.current, mine.current, theirs.current);
+    merged.maxVolumes = pick(base.maxVolumes, mine.maxVolumes, theirs.maxVolumes);
+    merged.echoDelayLR = pick(base.echoDelayLR, mine.echoDelayLR, theirs.echoDelayLR);
+    merged.echoPreDelayLR = pick(base.echoPreDelayLR, mine.echoPreDelayLR, theirs.echoPreDelayLR);
+    return merged;
+}
+
+bool LoadVirtualState(const std::string& path, VirtualState& state, std::string* error) {
+    const FileReadResult read = ReadRegularFile(path, kMaxStateFileSize);
+    if (read.status == FileReadStatus::Missing) {
+        state = VirtualState::Fresh();
+        return true;
+    }
+    if (!read.ok()) {
+        SetError(error, read.status == FileReadStatus::NotRegular ? "not a regular file"
+                                                                  : "cannot read " + path);
+        return false;
+    }
+    if (read.longer || !DecodeVirtualState(read.bytes, state)) {
+        SetError(error, path + " is not a virtual processor state file");
+        return false;
+    }
+    return true;
+}
+
+bool SaveVirtualState(const std::string& path, const VirtualState& state, std::string* error) {
+    if (!ReplaceFileContents(path, EncodeVirtualState(state))) {
         SetError(error, "cannot write " + path);
         return false;
     }

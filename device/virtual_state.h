@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/parameter_image.h"
 #include "protocol/command_codes.h"
@@ -24,6 +26,17 @@ struct VirtualState {
     static VirtualState Fresh();
     bool operator==(const VirtualState&) const = default;
 };
+
+// The state file's text: JSON with the slots and the settings in hexadecimal. A text that is
+// no state file gives false and leaves `state` alone.
+bool DecodeVirtualState(std::span<const uint8_t> bytes, VirtualState& state);
+std::vector<uint8_t> EncodeVirtualState(const VirtualState& state);
+
+// Two programs may share one state file. A save takes from `mine` what this program changed
+// since `base` (what it last read or saved: each slot, the current settings, the maximum
+// volumes and each L-R control on its own) and the rest from `theirs`, the file as it is now.
+VirtualState MergeVirtualState(const VirtualState& base, const VirtualState& mine,
+                               const VirtualState& theirs);
 
 // A missing file gives a fresh state; a file that is not a state file gives false and a
 // reason, and leaves `state` alone.

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     kdsp::QtFileDialogs dialogs;
     app.setErrorPrompter(&prompter);
     int result = 0;
+    kdsp::HidBus* bus = setup.bus.get();  // owned by the program from here
     {
         kdsp::EditorProgram program(prompter, dialogs);
         try {
@@ -153,6 +154,10 @@ int main(int argc, char** argv) {
         if (!options.presetFile.empty())
             OpenOnceSettled(program, QString::fromStdString(options.presetFile));
         result = app.exec();
+        if (const std::string lost = kdsp::FinishBus(*bus); !lost.empty()) {
+            std::cerr << Line(lost) << '\n';
+            if (result == 0) result = 1;
+        }
         prompter.setParent(nullptr);
         dialogs.setParent(nullptr);
         app.setErrorPrompter(nullptr);

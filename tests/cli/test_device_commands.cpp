@@ -15,6 +15,7 @@
 #include "core/parameter_image.h"
 #include "core/preset_file.h"
 #include "files/group_file.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kdsp::cli::clitest {
 namespace {
@@ -355,6 +356,25 @@ TEST_F(DeviceCommands, ALateAcknowledgementNeverCountsForTheNextSlot) {
     EXPECT_THAT(r.out, Not(HasSubstr("slot 1 <- "))) << r.out;
     unsetenv("KDSP_SIM_FAULTS");
     EXPECT_EQ(ReadBack("1"), slot1);
+}
+
+// The simulated processor's state that cannot be saved (here a file-size limit, as a full
+// disk or a read-only folder) fails the command with a line naming the state file, instead
+// of a success whose stored slot is gone at the next run.
+TEST_F(DeviceCommands, AStateThatCannotBeSavedFailsTheCommand) {
+    Store(Variant(1), "2");  // the state file exists
+    const std::vector<uint8_t> before = ReadAll(path("device.state"));
+    WritePreset(path("b.aex"), Variant(2));
+    // Checked in the child that runs under the limit.
+    EXPECT_TRUE(test::UnderFileSizeLimit(4000, [&] {
+        const RunResult r = Run({kState, "write", "b.aex", "3"});
+        return r.exitCode == 1 && r.errLines().size() == 1 &&
+               r.err.find("cannot write device.state") != std::string::npos &&
+               r.err.find("not kept") != std::string::npos;
+    }));
+    EXPECT_EQ(ReadAll(path("device.state")), before);
+    const RunResult again = Run({kState, "write", "b.aex", "3"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
 }
 
 TEST_F(DeviceCommands, DevicesSaysWhetherTheProcessorCanBeOpened) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "device/bus_setup.h"
 #include "device/device_link.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
@@ -338,6 +339,82 @@ TEST_F(StateFile, SeparateRunsMeetTheSameDevice) {
     ASSERT_TRUE(link.ReadSlotAndWait(7, kReadModeUser).ok());
     EXPECT_EQ(live, written);
     EXPECT_EQ(bus->State().maxVolumes, (MaxVolumes{30, 31}));
+}
+
+// One run of a program over the state file: a link on its own bus.
+struct SharingRun {
+    explicit SharingRun(const std::string& file)
+        : path(file),
+          bus(VirtualBus::WithStateFile(file, {}, nullptr)),
+          link(*bus, live, volumes, prompter) {
+        link.SetWindowShown(true);
+        link.OnDeviceChange();
+    }
+    bool Store(uint8_t slot, uint8_t echoLevel) {
+        live = DefaultImage();
+        live.bytes[offset::EchoLevel] = echoLevel;
+        // Until the save after the store is on disk.
+        return link.WriteSlot(slot) && test::PumpUntil([&] {
+                   VirtualState onDisk;
+                   return LoadVirtualState(path, onDisk, nullptr) && onDisk.slotImages[slot] == live;
+               });
+    }
+    std::string path;
+    std::unique_ptr<VirtualBus> bus;
+    ParameterImage live = DefaultImage();
+    MaxVolumes volumes;
+    test::FakePrompter prompter;
+    DeviceLink link;
+};
+
+// Two programs simulating one processor on one state file (two kdsp runs, or kdsp beside
+// the editor): each keeps the other's stores, and a run that only read saves nothing at its
+// end, so it never puts its stale copy over the other's work.
+TEST_F(StateFile, ProgramsSharingTheFileKeepEachOthersStores) {
+    ASSERT_TRUE(SaveVirtualState(path, VirtualState::Fresh(), nullptr));
+    auto reader = std::make_unique<SharingRun>(path);
+    auto first = std::make_unique<SharingRun>(path);
+    auto second = std::make_unique<SharingRun>(path);
+    ASSERT_TRUE(first->Store(3, 33));
+    ASSERT_TRUE(second->Store(5, 55));
+    // The later save took the earlier one's slot in, on disk and in its own processor.
+    EXPECT_EQ(second->bus->State().slotImages[3].bytes[offset::EchoLevel], 33);
+    ASSERT_TRUE(reader->link.ReadSlotAndWait(2, kReadModeUser).ok());
+    first.reset();
+    reader.reset();
+    second.reset();
+
+    VirtualState onDisk;
+    ASSERT_TRUE(LoadVirtualState(path, onDisk, nullptr));
+    EXPECT_EQ(onDisk.slotImages[3].bytes[offset::EchoLevel], 33);
+    EXPECT_EQ(onDisk.slotImages[5].bytes[offset::EchoLevel], 55);
+    EXPECT_EQ(onDisk.slotImages[2], VirtualState::Fresh().slotImages[2]);
+}
+
+// A run that changed nothing leaves the file byte for byte; one whose state cannot be saved
+// says why.
+TEST_F(StateFile, OnlyAChangedStateIsSavedAndAFailedSaveIsTold) {
+    ASSERT_TRUE(SaveVirtualState(path, VirtualState::Fresh(), nullptr));
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\n\n");  // a save would rewrite the file without these
+    file.close();
+    const QByteArray before = ReadFile(path);
+    {
+        SharingRun reader(path);
+        ASSERT_TRUE(reader.link.ReadSlotAndWait(1, kReadModeUser).ok());
+        EXPECT_EQ(FinishBus(*reader.bus), "");
+    }
+    EXPECT_EQ(ReadFile(path), before);
+
+    EXPECT_TRUE(test::UnderFileSizeLimit(1000, [&] {
+        SharingRun writer(path);
+        writer.live.bytes[offset::EchoLevel] = 44;
+        const bool stored = writer.link.WriteSlot(4);
+        const std::string error = FinishBus(*writer.bus);  // handles the store, then saves
+        return stored && error.find("cannot write " + path) == 0;
+    }));
+    EXPECT_EQ(ReadFile(path), before);
 }
 
 TEST_F(StateFile, StoreWrittenJustBeforeTheRunEndsIsKept) {
