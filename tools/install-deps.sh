@@ -10,12 +10,16 @@ packages=(
   libhidapi-dev libudev-dev
   libcli11-dev nlohmann-json3-dev help2man
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
   fonts-liberation
 )
 # The phone page's browser test (skipped without them): headless chromium and Node.js.
 if [[ "${KDSP_WITH_BROWSER:-0}" == 1 ]]; then
   packages+=(chromium nodejs)
+fi
+# Asked for by the scripts that need more (tools/fuzz.sh: clang and its fuzzing runtime).
+if [[ -n "${KDSP_EXTRA_PACKAGES:-}" ]]; then
+  read -r -a extra <<<"$KDSP_EXTRA_PACKAGES"
+  packages+=("${extra[@]}")
 fi
 # Only needed to look at the editor without a display (screenshots, manual runs).
 if [[ "${KDSP_WITH_XVFB:-0}" == 1 ]]; then
