@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "cli/cli_error.h"
-#include "cli/nearest_name.h"
+#include "cli/field_selection.h"
 #include "core/integer_text.h"
 
 namespace kdsp::cli {
 namespace {
 
 using Status = catalog::TextReading::Status;
-
-std::string UnknownField(std::string_view name) {
-    std::vector<std::string> names;
-    for (const catalog::Field& field : catalog::Fields()) names.push_back(field.name);
-    return "unknown field '" + std::string(name) + "'" + DidYouMean(name, names);
-}
 
 std::string Range(const catalog::Field& field) {
     return std::to_string(field.min) + ".." + std::to_string(field.max);

@@ -2,10 +2,12 @@
 
 #include <iostream>
 
+#include "cli/standard_stream.h"
+
 namespace kdsp::cli {
 
 CliError FileError(const std::filesystem::path& file, const std::string& message) {
-    return CliError(kExitBadInput, file.string() + ": " + message);
+    return CliError(kExitBadInput, FileName(file) + ": " + message);
 }
 
 std::string ErrorLine(const std::string& message) {

@@ -9,6 +9,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/device_commands.h"
+#include "cli/field_selection.h"
 #include "cli/response_pages.h"
 #include "core/parameter_catalog.h"
 
@@ -45,11 +46,13 @@ void RunComplete(const CLI::App& app, const CompleteArgs& args) {
         for (const catalog::Field& field : catalog::Fields()) std::cout << field.name << '\n';
     } else if (args.what == "pages") {
         for (const ResponsePage& page : ResponsePages()) std::cout << page.name << '\n';
+    } else if (args.what == "show-pages") {
+        for (const Page page : ShowOrder()) std::cout << PageWord(page) << '\n';
     } else if (args.what == "slots") {
         for (const std::string& name : SlotWords()) std::cout << name << '\n';
     } else {
         throw CliError(kExitBadInput,
-                       "complete: commands, options [COMMAND], fields, pages or slots");
+                       "complete: commands, options [COMMAND], fields, pages, show-pages or slots");
     }
 }
 

@@ -80,6 +80,7 @@ uint8_t WritableSlotArg(const std::string& text) {
 }
 
 void RequireFolderFor(const fs::path& file) {
+    if (IsStandardStream(file)) return;
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -102,14 +103,15 @@ void AddReadCommand(CLI::App& app, const GlobalOptions& options) {
     CLI::App* cmd = app.add_subcommand("read", "Read a slot of the processor into a preset file");
     cmd->add_option("SLOT", args->slot, "0 to 9, current, startup, karaoke, disco or factory")
         ->required();
-    cmd->add_option("FILE", args->file, "Preset file (*.aex) to write")->required();
+    cmd->add_option("FILE", args->file, "Preset file (*.aex) to write; - writes standard output")
+        ->required();
     cmd->callback([&options, args] { RunRead(options, *args); });
 }
 
 void AddWriteCommand(CLI::App& app, const GlobalOptions& options) {
     auto args = std::make_shared<WriteArgs>();
     CLI::App* cmd = app.add_subcommand("write", "Write a preset file into a slot of the processor");
-    cmd->add_option("FILE", args->file, "Preset file (*.aex)")->required();
+    cmd->add_option("FILE", args->file, "Preset file (*.aex); - reads standard input")->required();
     cmd->add_option("SLOT", args->slot, "0 to 8, current, startup, karaoke or disco")->required();
     args->volumes.AddTo(*cmd);
     cmd->callback([&options, args] { RunWrite(options, *args); });

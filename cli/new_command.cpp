@@ -19,7 +19,8 @@ struct NewArgs {
 
 void RunNew(const NewArgs& args) {
     std::error_code ec;
-    if (!args.force && std::filesystem::exists(std::filesystem::symlink_status(args.file, ec))) {
+    if (!args.force && !IsStandardStream(args.file) &&
+        std::filesystem::exists(std::filesystem::symlink_status(args.file, ec))) {
         throw FileError(args.file, "already exists (--force replaces it)");
     }
     SaveImage(args.file, DefaultImage());
@@ -30,7 +31,8 @@ void RunNew(const NewArgs& args) {
 void AddNewCommand(CLI::App& app) {
     auto args = std::make_shared<NewArgs>();
     CLI::App* cmd = app.add_subcommand("new", "Write the built-in default image as a preset file");
-    cmd->add_option("FILE", args->file, "Preset file (*.aex) to create")->required();
+    cmd->add_option("FILE", args->file, "Preset file (*.aex) to create; - writes standard output")
+        ->required();
     cmd->add_flag("-f,--force", args->force, "Replace an existing file");
     cmd->callback([args] { RunNew(*args); });
 }

@@ -1,6 +1,8 @@
 #include "cli/preset_io.h"
 
 #include <algorithm>
+#include <iostream>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -22,11 +24,33 @@ std::string TooLongToRewrite() {
            " bytes: not rewritten, as the rest would be lost";
 }
 
+// At most kReadLimit + 1 bytes of standard input.
+std::vector<uint8_t> ReadStandardInput() {
+    std::vector<uint8_t> bytes(kReadLimit + 1);
+    std::cin.read(reinterpret_cast<char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    if (std::cin.bad()) {
+        throw CliError(kExitBadInput, std::string(kCantReadPrefix) + "standard input");
+    }
+    bytes.resize(static_cast<std::size_t>(std::cin.gcount()));
+    return bytes;
+}
+
 std::vector<uint8_t> ReadBytes(const fs::path& file) {
     // One byte past the limit tells a longer file, which is shown but never rewritten.
+    if (IsStandardStream(file)) return ReadStandardInput();
     FileReadResult read = ReadRegularFile(file, kReadLimit + 1);
     if (!read.ok()) throw CliError(kExitBadInput, CantReadText(file, read.status));
     return std::move(read.bytes);
+}
+
+// A preset on standard output: a stream has nothing to replace, so no temporary file.
+void WriteToStandardOutput(std::span<const uint8_t> bytes) {
+    std::cout.write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
+    if (!std::cout)
+        throw CliError(kExitBadInput, std::string(kCantWritePrefix) + "standard output");
 }
 
 }  // namespace
@@ -72,12 +96,13 @@ PresetFile LoadPreset(const fs::path& file) {
 
 FileLock LockForUpdate(const fs::path& file) {
     FileLock lock;
+    if (IsStandardStream(file)) return lock;  // a stream is read once and written elsewhere
     switch (FileLock::Acquire(file, lock)) {
         case FileLockStatus::Locked:
             return lock;
         case FileLockStatus::NotRegular:
-            throw CliError(kExitBadInput,
-                           std::string(kCantReadPrefix) + file.string() + std::string(kNotRegularFile));
+            throw CliError(kExitBadInput, std::string(kCantReadPrefix) + file.string() +
+                                              std::string(kNotRegularFile));
         case FileLockStatus::Busy:
             throw FileError(file, std::string(kLockBusy));
         case FileLockStatus::Failed:
@@ -88,12 +113,23 @@ FileLock LockForUpdate(const fs::path& file) {
 
 void SavePreset(const fs::path& file, const PresetFile& preset) {
     if (!preset.complete) throw FileError(file, TooLongToRewrite());
+    if (IsStandardStream(file)) {
+        std::vector<uint8_t> bytes(preset.header.begin(), preset.header.end());
+        bytes.insert(bytes.end(), preset.image.bytes.begin(), preset.image.bytes.end());
+        bytes.insert(bytes.end(), preset.tail.begin(), preset.tail.end());
+        WriteToStandardOutput(bytes);
+        return;
+    }
     const PresetWriteResult result =
         WritePresetFile(file, preset.image, preset.header, preset.tail);
     if (!result.ok) throw CliError(kExitBadInput, result.error);
 }
 
 void SaveImage(const fs::path& file, const ParameterImage& image, SymbolicLinks links) {
+    if (IsStandardStream(file)) {
+        WriteToStandardOutput(EncodePresetFile(image));
+        return;
+    }
     const PresetWriteResult result = WritePresetFile(file, image, links);
     if (!result.ok) throw CliError(kExitBadInput, result.error);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/standard_stream.h"
 #include "core/file_lock.h"
 #include "core/parameter_image.h"
 #include "core/preset_file.h"

@@ -108,7 +108,7 @@ void AddResponseCommand(CLI::App& app) {
     auto args = std::make_shared<ResponseArgs>();
     CLI::App* cmd = app.add_subcommand(
         "response", "Print the curves of a page's response chart in dB, tab-separated");
-    cmd->add_option("FILE", args->file, "Preset file (*.aex)")->required();
+    cmd->add_option("FILE", args->file, "Preset file (*.aex); - reads standard input")->required();
     cmd->add_option("PAGE", args->page, "Page whose chart to compute")
         ->required()
         ->transform(CLI::IsMember(eq::EqPageNames(), CLI::ignore_case));

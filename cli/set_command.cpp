@@ -70,7 +70,10 @@ void AddSetCommand(CLI::App& app) {
         "Change fields of a preset file: NAME=VALUE ... A whole number is the stored value; "
         "other values are read as show prints them, or in the field's unit: -5.5dB, 1kHz, "
         "1K00, 0.5oct, 25ms, OPT, low-shelf, 24dB (a frequency goes to the nearest step)");
-    cmd->add_option("FILE", args->file, "Preset file (*.aex) to change in place")->required();
+    cmd->add_option("FILE", args->file,
+                    "Preset file (*.aex) to change in place; - reads standard input and writes the "
+                    "changed preset to standard output")
+        ->required();
     cmd->add_option("ASSIGNMENTS", args->assignments,
                     "NAME=VALUE, e.g. EchoDelay=250 MicEq[2].Gain=-5.5dB SubLpf.Slope=24dB")
         ->required();

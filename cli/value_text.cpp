@@ -39,6 +39,10 @@ std::string Columns(const std::string& name, const std::string& value, const std
 
 }  // namespace
 
+std::string ShownText(const ParameterImage& image, const catalog::Field& field) {
+    return catalog::Text(image, field).value_or(HexValue(image, field));
+}
+
 std::string FieldLine(const ParameterImage& image, const catalog::Field& field) {
     if (field.byte >= 0) return Columns(RunName(field), RunBytes(image, field), "");
     const auto text = catalog::Text(image, field);

@@ -40,14 +40,16 @@ _kdsp() {
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
 
+    cmd=$(_kdsp_command)
     case $prev in
         --trace|-o|--output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --device) COMPREPLY=($(compgen -G '/dev/hidraw*' -- "$cur")); return ;;
-        --page) COMPREPLY=($(compgen -W "$(_kdsp_words pages)" -- "$cur")); return ;;
+        --page) if [[ $cmd == show ]]; then COMPREPLY=($(compgen -W "$(_kdsp_words show-pages)" -- "$cur"))
+                else COMPREPLY=($(compgen -W "$(_kdsp_words pages)" -- "$cur")); fi
+                return ;;
         --compare) COMPREPLY=($(compgen -f -X '!*.aex' -- "$cur") $(compgen -d -- "$cur")); return ;;
     esac
 
-    cmd=$(_kdsp_command)
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$(_kdsp_words options "$cmd")" -- "$cur"))
         return

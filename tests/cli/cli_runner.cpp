@@ -81,16 +81,26 @@ struct RunFiles {
 // kdsp with its arguments, its output into the files and its exit status after it.
 // A run that outlives the time limit is killed, so a hang fails its test.
 std::string RunCommand(const std::vector<std::string>& args, const RunFiles& files,
-                       int timeLimitSeconds) {
-    std::string command = "{ timeout -s KILL " + std::to_string(timeLimitSeconds) + " " +
-                          ShellQuoted(KDSP_CLI_EXE);
+                       int timeLimitSeconds, const fs::path& input = "/dev/null") {
+    std::string command =
+        "{ timeout -s KILL " + std::to_string(timeLimitSeconds) + " " + ShellQuoted(KDSP_CLI_EXE);
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+    command += " <" + ShellQuoted(input.string());
     command += " >" + ShellQuoted(files.out.string()) + " 2>" + ShellQuoted(files.err.string());
     return command + "; echo $? >" + ShellQuoted(files.status.string()) + "; }";
 }
 
 RunResult RunKdsp(const std::vector<std::string>& args, const fs::path& dir, int timeLimitSeconds) {
     return RunKdspTogether({args}, dir, timeLimitSeconds).front();
+}
+
+RunResult RunKdspWithInput(const std::vector<std::string>& args, const fs::path& dir,
+                           const fs::path& input) {
+    const RunFiles files(dir, 0);
+    const std::string command =
+        "cd " + ShellQuoted(dir.string()) + " && " + RunCommand(args, files, 60, input);
+    if (std::system(command.c_str()) == -1) throw std::runtime_error("cannot start a shell");
+    return files.Take();
 }
 
 std::vector<RunResult> RunKdspTogether(const std::vector<std::vector<std::string>>& runs,

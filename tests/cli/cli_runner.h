@@ -40,6 +40,10 @@ inline constexpr int kTimedOut = 124;
 RunResult RunKdsp(const std::vector<std::string>& args, const std::filesystem::path& dir,
                   int timeLimitSeconds = 60);
 
+// The same with its standard input read from a file.
+RunResult RunKdspWithInput(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                           const std::filesystem::path& input);
+
 // Several runs of kdsp started together in dir, each with its own arguments; returns when
 // all have ended, in the order given.
 std::vector<RunResult> RunKdspTogether(const std::vector<std::vector<std::string>>& runs,

@@ -43,6 +43,9 @@ expect "kdsp write-all " group.set '!a.aex'
 expect "kdsp read-all pre" presets
 expect "kdsp help write" write write-all
 expect "kdsp read --" --help
+expect "kdsp show a.aex --page mi" mic-eq '!mic'
+expect "kdsp show --" --json --page
+expect "kdsp diff --" --json
 
 if [[ $failures -gt 0 ]]; then echo "$failures failed"; exit 1; fi
 echo "completion: all cases pass"

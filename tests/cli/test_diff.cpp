@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,35 @@ TEST_F(DiffTest, DifferencesAreListedInImageOrder) {
                             "SubLpf.Slope: 2 (24dB) -> 1 (18dB)", "Reserved661[1]: 0x00 -> 0x05",
                             "EchoDelayB: 196 (Delay L-R 0) -> 146 (Delay L-R 50)",
                             "Checksum: 0x0000 -> 0x2FF5"));
+}
+
+// The JSON form names each differing field once, both sides as show --json gives a field,
+// in image order; equal files give an empty object.
+TEST_F(DiffTest, JsonListsBothSidesOfEachDifference) {
+    ParameterImage b = DefaultImage();
+    WriteI16(b, offset::MicEq + 2 * eq_band::kSize + eq_band::Gain, -55);
+    WriteU8(b, offset::MusicInput, 4);
+    WriteU8(b, offset::Reserved661 + 1, 5);
+    WritePreset(scratch.path("a.aex"), DefaultImage());
+    WritePreset(scratch.path("b.aex"), b);
+    const RunResult run = RunKdsp({"diff", "--json", "a.aex", "b.aex"}, scratch.dir());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "");
+    const auto doc = nlohmann::ordered_json::parse(run.out);
+    const nlohmann::ordered_json expected = {
+        {"MusicInput",
+         {{"a", {{"value", 2}, {"text", "DVD"}}}, {"b", {{"value", 4}, {"text", "OPT"}}}}},
+        {"MicEq[2].Gain",
+         {{"a", {{"value", 0}, {"text", "+0.0"}, {"db", 0.0}}},
+          {"b", {{"value", -55}, {"text", "-5.5"}, {"db", -5.5}}}}},
+        {"Reserved661[1]",
+         {{"a", {{"value", 0}, {"text", "0x00"}}}, {"b", {{"value", 5}, {"text", "0x05"}}}}},
+    };
+    EXPECT_EQ(doc.dump(), expected.dump());
+
+    const RunResult same = RunKdsp({"diff", "--json", "a.aex", "a.aex"}, scratch.dir());
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.out, "{}\n");
 }
 
 TEST_F(DiffTest, UnreadableFileExitsTwo) {
