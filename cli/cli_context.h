@@ -17,6 +17,10 @@ struct GlobalOptions {
     std::string simulateState;
     // --trace FILE: log the device traffic to FILE.
     std::string traceFile;
+    // --device PATH (or KDSP_DEVICE): the one processor to use when several are attached.
+    std::string device;
+    // -q: no progress lines.
+    bool quiet = false;
 };
 
 // Adds the commands that talk to the processor.

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "cli/device_session.h"
 #include "cli/device_transfer.h"
 #include "cli/preset_io.h"
+#include "cli/progress.h"
 #include "device/link_messages.h"
 #include "device/slot_batch.h"
 #include "files/group_file.h"
@@ -30,6 +32,10 @@ struct WriteAllArgs {
     VolumeOverrides volumes;
 };
 
+Progress::Mode ProgressMode(const GlobalOptions& options) {
+    return Progress::ModeFor(options.quiet, Progress::StandardOutputIsTerminal());
+}
+
 void Report(const std::string& message) {
     std::cerr << ErrorLine(message) << '\n';
 }
@@ -39,11 +45,13 @@ void Report(const std::string& message) {
 class SessionSlots final : public SlotBatchPort {
   public:
     // images: the presets of a write, by slot, read before the device was touched.
-    explicit SessionSlots(DeviceSession& session, std::map<uint8_t, ParameterImage> images = {})
-        : session_(session), images_(std::move(images)) {}
+    SessionSlots(DeviceSession& session, Progress& progress,
+                 std::map<uint8_t, ParameterImage> images = {})
+        : session_(session), progress_(progress), images_(std::move(images)) {}
 
     bool connected() const override { return session_.link().IsConnected(); }
     bool readSlot(uint8_t slot) override {
+        progress_.Start(++step_, "reading " + SlotName(slot));
         const TransferResult result = session_.link().ReadSlotAndWait(slot, kReadModeUser);
         if (!result.ok()) Keep(slot, TransferErrorText(session_, slot, result));
         return result.ok();
@@ -56,14 +64,15 @@ class SessionSlots final : public SlotBatchPort {
             Keep(slot, e.what());
             return false;
         }
-        std::cout << SlotName(slot) << " -> " << file.string() << '\n';
+        progress_.Done(SlotName(slot) + " -> " + file.string());
         return true;
     }
     // An entry with a bad file is not in the batch's group, so every entry has its image.
     SlotWriteOutcome writeEntryToSlot(const std::string& entry, uint8_t slot) override {
         session_.live() = images_.at(slot);
+        progress_.Start(++step_, "writing " + SlotName(slot));
         if (session_.link().WriteSlot(slot)) {
-            std::cout << SlotName(slot) << " <- " << entry << '\n';
+            progress_.Done(SlotName(slot) + " <- " + entry);
             return SlotWriteOutcome::Written;
         }
         Keep(slot, TransferErrorText(session_, slot, session_.link().LastTransfer()));
@@ -85,6 +94,8 @@ class SessionSlots final : public SlotBatchPort {
     void Keep(uint8_t slot, std::string message) { messages_[slot] = std::move(message); }
 
     DeviceSession& session_;
+    Progress& progress_;
+    int step_ = 0;
     std::map<uint8_t, ParameterImage> images_;
     std::map<uint8_t, std::string> messages_;
 };
@@ -98,8 +109,11 @@ void RunReadAll(const GlobalOptions& options, const ReadAllArgs& args) {
     const fs::path folder = fs::absolute(args.folder, ec).lexically_normal();
     DeviceSession session(options);
     session.Connect();
-    SessionSlots port(session);
+    std::optional<Progress> progress(std::in_place, std::cout, ProgressMode(options),
+                                     kGroupEntryCount);
+    SessionSlots port(session, *progress);
     const UploadResult result = UploadAll(port, folder);
+    progress.reset();  // its line goes before the report
     port.ReportFailures(result.failures);
     bool failed = !result.failures.empty();
     if (!result.anySaved) {
@@ -110,7 +124,7 @@ void RunReadAll(const GlobalOptions& options, const ReadAllArgs& args) {
         Report(result.groupError);
         failed = true;
     } else {
-        std::cout << "group -> " << result.groupFile.string() << '\n';
+        if (!options.quiet) std::cout << "group -> " << result.groupFile.string() << '\n';
     }
     if (failed) throw CliError(kExitDeviceFailed, {});
     session.Close();
@@ -145,8 +159,11 @@ void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
     DeviceSession session(options);
     session.Connect();
     args.volumes.ApplyTo(session);
-    SessionSlots port(session, std::move(images));
+    std::optional<Progress> progress(std::in_place, std::cout, ProgressMode(options),
+                                     static_cast<int>(images.size()));
+    SessionSlots port(session, *progress, std::move(images));
     const std::vector<SlotFailure> failures = DownloadAll(port, group);
+    progress.reset();  // its line goes before the report
     port.ReportFailures(failures);
     if (!failures.empty()) throw CliError(kExitDeviceFailed, {});
     session.Close();

@@ -13,7 +13,14 @@ namespace {
 
 constexpr std::string_view kNoneFound = "no audio processor (USB 0483:0185) found";
 
-void RunDevices(const GlobalOptions& options) {
+std::string OrDash(const std::string& text) {
+    return text.empty() ? "-" : text;
+}
+
+// One line a processor: path, serial, product and whether it opens, tab-separated. Every
+// processor is listed, whichever --device selects.
+void RunDevices(GlobalOptions options) {
+    options.device.clear();
     DeviceSession session(options);
     HidBus& bus = session.bus();
     int found = 0;
@@ -22,7 +29,8 @@ void RunDevices(const GlobalOptions& options) {
     for (const HidDeviceInfo& info : bus.enumerate()) {
         if (!IsProcessor(info)) continue;
         ++found;
-        std::cout << info.path << '\t' << (info.product.empty() ? "-" : info.product) << '\t';
+        std::cout << info.path << '\t' << OrDash(info.serial) << '\t' << OrDash(info.product)
+                  << '\t';
         if (const auto device = bus.open(info)) {
             ++openable;
             std::cout << "ready, output reports of " << device->outputReportLength() << " bytes"
@@ -40,7 +48,9 @@ void RunDevices(const GlobalOptions& options) {
 
 void AddDevicesCommand(CLI::App& app, const GlobalOptions& options) {
     CLI::App* cmd = app.add_subcommand(
-        "devices", "List the audio processors attached and whether each can be opened");
+        "devices",
+        "List the audio processors attached: path, serial number, product and whether each "
+        "can be opened (the path is what --device takes)");
     cmd->callback([&options] { RunDevices(options); });
 }
 

@@ -11,6 +11,7 @@
 #include "core/preset_file.h"
 #include "device/bus_setup.h"
 #include "device/device_link.h"
+#include "device/selected_bus.h"
 #include "device/sim_faults.h"
 #include "protocol/command_codes.h"
 
@@ -23,6 +24,8 @@ constexpr std::string_view kSimulatedName = "simulated processor";
 constexpr std::string_view kCannotOpen = "the processor cannot be opened";
 constexpr std::string_view kNoProcessor =
     "No connecting device! (no audio processor, USB 0483:0185, found)";
+constexpr std::string_view kNoSelectedProcessor =
+    "No connecting device! (no audio processor, USB 0483:0185, there; kdsp devices lists them)";
 // After the version reply, how long the maximum volumes may still take; a device that sends
 // none keeps 55.
 constexpr std::chrono::milliseconds kVolumesGrace = 200ms;
@@ -67,6 +70,9 @@ DeviceSession::DeviceSession(const GlobalOptions& options) {
     BusSetup setup = SetUpSessionBus(options);
     trace_ = std::move(setup.trace);
     bus_ = std::move(setup.bus);
+    // --device: the link sees the device at that path alone.
+    selected_ = options.device;
+    if (!selected_.empty()) bus_ = std::make_unique<SelectedDeviceBus>(std::move(bus_), selected_);
     link_ = std::make_unique<DeviceLink>(*bus_, live_, maxVolumes_, prompter_);
     link_->SetTrace(trace_.get());
     // No main window to wait for: transfers may start at once.
@@ -104,6 +110,9 @@ DeviceLink& DeviceSession::Connect() {
         if (IsProcessor(info)) processorPath = info.path;  // the link takes the last one too
     }
     if (!link_->IsConnected()) {
+        if (processorPath.empty() && !selected_.empty()) {
+            throw CliError(kExitDeviceFailed, selected_ + ": " + std::string(kNoSelectedProcessor));
+        }
         if (processorPath.empty()) throw CliError(kExitDeviceFailed, std::string(kNoProcessor));
         throw CliError(kExitDeviceFailed, DescribeUnopenable(processorPath, bus_->openError()));
     }

@@ -82,6 +82,7 @@ class DeviceSession {
     MaxVolumes maxVolumes_;
     std::unique_ptr<DeviceLink> link_;
     std::string deviceName_;
+    std::string selected_;  // --device PATH
 };
 
 }  // namespace kdsp::cli

@@ -19,6 +19,7 @@ using kdsp::cli::ErrorLine;
 using kdsp::cli::kExitBadInput;
 
 constexpr const char* kHelpCommand = "help";
+constexpr const char* kDeviceVariable = "KDSP_DEVICE";
 
 void AddGlobalOptions(CLI::App& app, kdsp::cli::GlobalOptions& options) {
     CLI::Option* simulate =
@@ -29,6 +30,12 @@ void AddGlobalOptions(CLI::App& app, kdsp::cli::GlobalOptions& options) {
             ->type_name("[STATEFILE]");
     app.add_option("--trace", options.traceFile, "Log the device traffic to FILE")
         ->type_name("FILE");
+    app.add_option("--device", options.device,
+                   "Use the processor at PATH (a /dev/hidrawN, see kdsp devices) when several "
+                   "are attached; also read from KDSP_DEVICE")
+        ->envname(kDeviceVariable)
+        ->type_name("PATH");
+    app.add_flag("-q,--quiet", options.quiet, "No progress lines, only errors and warnings");
     app.parse_complete_callback([&options, simulate] { options.simulate = simulate->count() > 0; });
 }
 
@@ -70,7 +77,7 @@ void AddHelpCommand(CLI::App& app) {
 std::string TypedCommand(int argc, char** argv, const std::vector<std::string>& commands) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--trace") {
+        if (arg == "--trace" || arg == "--device") {
             ++i;
             continue;
         }

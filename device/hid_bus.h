@@ -19,6 +19,7 @@ struct HidDeviceInfo {
     uint16_t vendorId = 0;
     uint16_t productId = 0;
     std::string product;  // product string, for listings only
+    std::string serial = {};  // serial number string where the device has one, for listings
 };
 
 // One opened HID device. Input reports arrive as the inputReport signal, emitted on the

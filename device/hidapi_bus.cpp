@@ -46,7 +46,8 @@ std::vector<HidDeviceInfo> HidapiBus::enumerate() {
     hid_device_info* list = hid_enumerate(0, 0);
     for (const hid_device_info* d = list; d != nullptr; d = d->next) {
         if (d->path == nullptr) continue;
-        devices.push_back({d->path, d->vendor_id, d->product_id, Utf8(d->product_string)});
+        devices.push_back({d->path, d->vendor_id, d->product_id, Utf8(d->product_string),
+                           Utf8(d->serial_number)});
     }
     hid_free_enumeration(list);
     return devices;

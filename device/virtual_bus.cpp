@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kProcessorPath = "virtual:processor";
 constexpr const char* kOtherPath = "virtual:other";
+constexpr const char* kProcessorSerial = "VIRTUAL-0001";
 constexpr uint16_t kOtherVendorId = 0x046D;
 constexpr uint16_t kOtherProductId = 0xC077;
 constexpr const char* kOpenDenied = "Permission denied";
@@ -119,7 +120,8 @@ std::vector<HidDeviceInfo> VirtualBus::enumerate() {
     if (otherDevice_) list.push_back({kOtherPath, kOtherVendorId, kOtherProductId, "Mouse"});
     if (plugged_) {
         list.push_back(
-            {kProcessorPath, kProcessorVendorId, kProcessorProductId, "Virtual audio processor"});
+            {kProcessorPath, kProcessorVendorId, kProcessorProductId, "Virtual audio processor",
+             kProcessorSerial});
     }
     return list;
 }

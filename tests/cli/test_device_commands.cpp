@@ -388,6 +388,73 @@ TEST_F(DeviceCommands, DevicesSaysWhetherTheProcessorCanBeOpened) {
     EXPECT_THAT(writeOnly.out, HasSubstr("write only"));
 }
 
+// Piped, the batches print one plain line per slot done and nothing rewritten in place;
+// -q leaves only the files.
+TEST_F(DeviceCommands, BatchesPrintPlainLinesWhenPipedAndNothingWithQuiet) {
+    fs::create_directory(path("up"));
+    const RunResult piped = Run({kState, "read-all", "up"});
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_THAT(piped.outLines(), SizeIs(kGroupEntryCount + 1));
+    EXPECT_EQ(piped.out.find('\r'), std::string::npos);
+    EXPECT_THAT(piped.outLines().front(), HasSubstr("slot 0 (startup) -> "));
+
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{kState, "-q", "read-all", "up"},
+                                               {kState, "--quiet", "write-all", "up/Upload.set"},
+                                               {"-q", kState, "read", "3", "q.aex"}}) {
+        const RunResult quiet = Run(args);
+        EXPECT_EQ(quiet.exitCode, 0) << args[2] << ": " << quiet.err;
+        EXPECT_EQ(quiet.out, "") << args[2];
+        EXPECT_EQ(quiet.err, "") << args[2];
+    }
+    EXPECT_TRUE(fs::exists(path("q.aex")));
+}
+
+// --device or KDSP_DEVICE picks the processor by the path kdsp devices lists; a path with
+// no processor behind it is refused before anything is sent.
+TEST_F(DeviceCommands, DeviceOptionPicksTheProcessorByPath) {
+    const RunResult list = Run({"--simulate", "devices"});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out,
+              "virtual:processor\tVIRTUAL-0001\tVirtual audio processor\tready, output reports "
+              "of 65 bytes\n");
+
+    Store(Variant(3), "3");
+    const RunResult chosen = Run({kState, "--device", "virtual:processor", "read", "3", "b.aex"});
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(ReadPresetImage(path("b.aex")), Stamped(Variant(3)));
+
+    const RunResult missing = Run({kState, "--device", "/dev/hidraw99", "read", "3", "c.aex"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err,
+              "kdsp: /dev/hidraw99: No connecting device! (no audio processor, USB 0483:0185, "
+              "there; kdsp devices lists them)\n");
+    EXPECT_FALSE(fs::exists(path("c.aex")));
+
+    setenv("KDSP_DEVICE", "virtual:other", 1);
+    const RunResult fromEnvironment = Run({kState, "read", "3", "c.aex"});
+    const RunResult listed = Run({kState, "devices"});  // every processor, whatever is chosen
+    const RunResult overridden =
+        Run({kState, "--device", "virtual:processor", "read", "3", "d.aex"});
+    unsetenv("KDSP_DEVICE");
+    EXPECT_EQ(fromEnvironment.exitCode, 1);
+    EXPECT_THAT(fromEnvironment.err, HasSubstr("virtual:other: No connecting device!"));
+    EXPECT_EQ(listed.out, list.out);
+    EXPECT_EQ(overridden.exitCode, 0) << overridden.err;
+}
+
+// "-" as the preset of read and write: standard output and standard input.
+TEST_F(DeviceCommands, ReadAndWriteTakeStandardStreams) {
+    WritePreset(path("a.aex"), Variant(5));
+    const RunResult written =
+        RunKdspWithInput({kState, "write", "-", "5"}, scratch.dir(), path("a.aex"));
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const RunResult read = Run({kState, "read", "5", "-"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    const auto expected = EncodePresetFile(Stamped(Variant(5)));
+    EXPECT_EQ(read.out, std::string(expected.begin(), expected.end()));
+}
+
 TEST_F(DeviceCommands, WithoutAProcessorEveryDeviceCommandSaysSo) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/dev", ec)) {
