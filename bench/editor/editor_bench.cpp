@@ -16,6 +16,7 @@
 
 #include "app/app_config.h"
 #include "app/transmit_scheduler.h"
+#include "bench/editor/painted_once.h"
 #include "bench/editor_stubs.h"
 #include "device/device_link.h"
 #include "device/prompter.h"
@@ -42,28 +43,17 @@ QApplication& App() {
     return *app;
 }
 
-class FirstPaint final : public QObject {
-  public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
 struct Editor {
     Editor() : program(prompter, dialogs) {}
     void start() {
         program.Create({std::make_unique<VirtualBus>(),
                         QDir(dir.path()).filePath(QStringLiteral("kdsp-edit.ini")), nullptr});
-        program.mainWindow().installEventFilter(&paint);
         program.ShowMainWindow();
-        while (!paint.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        bench::WaitForPaint(program.mainWindow());
     }
     QTemporaryDir dir;
     bench::NoPrompter prompter;
     bench::NoDialogs dialogs;
-    FirstPaint paint;
     EditorProgram program;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/controls/page_frame.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +18,9 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstring>
 
 #include "ui/controls/control_input.h"
@@ -104,9 +108,10 @@ char TypedCharacter(const QKeyEvent& event) {
 PageFrame::PageFrame(const PageShared& shared, int backgroundPicture, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       shared_(shared),
-      background_(shared.Picture(backgroundPicture)),
-      designSize_(background_ && !background_->isNull() ? background_->size()
-                                                        : ToQSize(layout::kPageSize)),
+      backgroundPicture_(backgroundPicture),
+      designSize_(shared.PictureSize(backgroundPicture).isEmpty()
+                      ? ToQSize(layout::kPageSize)
+                      : shared.PictureSize(backgroundPicture)),
       mover_(*this) {
     setFixedSize(designSize_);
     setMouseTracking(true);  // a move without a held button repaints as well
@@ -133,19 +138,21 @@ void PageFrame::RenderTo(QPainter& surface) {
 // The background at the surface's device pixels and pixel format, resampled once per device
 // pixel ratio, so each paint starts with a plain copy of it.
 const QImage* PageFrame::PreparedBackground(qreal ratio) {
-    if (!background_ || background_->isNull()) return nullptr;
-    const QSize device(std::ceil(background_->width() * ratio),
-                       std::ceil(background_->height() * ratio));
+    // Asked for here, at the first paint, so a page that is never shown never decodes it.
+    const QImage* background = shared_.Picture(backgroundPicture_);
+    if (!background || background->isNull()) return nullptr;
+    const QSize device(std::ceil(background->width() * ratio),
+                       std::ceil(background->height() * ratio));
     if (preparedBackground_.size() != device || preparedRatio_ != ratio ||
-        preparedFrom_ != background_->cacheKey()) {
+        preparedFrom_ != background->cacheKey()) {
         QImage scaled =
-            device == background_->size()
-                ? *background_
-                : background_->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            device == background->size()
+                ? *background
+                : background->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         preparedBackground_ = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         preparedBackground_.setDevicePixelRatio(ratio);
         preparedRatio_ = ratio;
-        preparedFrom_ = background_->cacheKey();
+        preparedFrom_ = background->cacheKey();
     }
     return preparedBackground_.isNull() ? nullptr : &preparedBackground_;
 }
@@ -524,6 +531,8 @@ void PageFrame::hideEvent(QHideEvent* event) {
 }
 
 // A hidden page holds no off-screen pixels: the next paint makes them again.
+// The window system's copy of the window goes too (it is made again at the next show); the
+// freed pixels are handed back to the system, or the allocator would keep them for good.
 void PageFrame::ReleaseSurfaces() {
     surface_ = QImage();
     shownStamps_.clear();
@@ -531,6 +540,10 @@ void PageFrame::ReleaseSurfaces() {
     preparedBackground_ = QImage();
     preparedRatio_ = 0;
     AfterClose();
+    if (QBackingStore* store = backingStore(); store && !isVisible()) store->resize(QSize());
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void PageFrame::CentreOnScreen() {

@@ -150,7 +150,7 @@ class PageFrame : public QWidget {
     void CentreOnScreen();
 
     const PageShared& shared_;
-    const QImage* background_;
+    int backgroundPicture_;
     QSize designSize_;
     PageOrder order_;
     ControlList frameButtons_;  // press and release of the module page buttons

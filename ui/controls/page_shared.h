@@ -3,21 +3,24 @@
 // outlives every page.
 #pragma once
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
 
 #include "device/link_messages.h"
 
-class QImage;
-
 namespace kdsp {
 
 struct SharedFonts;
 
 struct PageShared {
-    // Skin picture by number; nullptr (or an empty function) draws nothing.
+    // Skin picture by number; nullptr (or an empty function) draws nothing. A large picture
+    // may be decoded only when first asked for.
     std::function<const QImage*(int number)> picture;
+    // Its natural size without decoding it; empty: taken from the picture itself.
+    std::function<QSize(int number)> pictureSize;
     const SharedFonts* fonts = nullptr;
     int logo = 0;                     // the Logo setting: 1 draws the logo, anything else not
     // Whether a processor is attached, or why not (picks the link picture and the line the
@@ -41,6 +44,11 @@ struct PageShared {
     std::function<QString()> presetCaption;
 
     const QImage* Picture(int number) const { return picture ? picture(number) : nullptr; }
+    QSize PictureSize(int number) const {
+        if (pictureSize) return pictureSize(number);
+        const QImage* shown = Picture(number);
+        return shown ? shown->size() : QSize();
+    }
     msg::LinkState Link() const { return linkState ? linkState() : msg::LinkState::NoProcessor; }
     bool Connected() const { return Link() == msg::LinkState::Connected; }
     void GestureStarts() const {

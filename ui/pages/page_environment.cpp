@@ -13,6 +13,10 @@ PageEnvironment::PageEnvironment(EditorContext& context)
         const SkinPictures* pictures = context.pictures();
         return pictures ? pictures->picture(number) : nullptr;
     };
+    shared_.pictureSize = [&context](int number) {
+        const SkinPictures* pictures = context.pictures();
+        return pictures ? pictures->size(number) : QSize();
+    };
     shared_.fonts = &fonts_;
     shared_.logo = context.logo();
     shared_.linkState = [&context] { return context.device().linkState(); };

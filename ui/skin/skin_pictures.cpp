@@ -14,32 +14,55 @@ namespace kdsp {
 
 namespace {
 
-SkinPictures decodeAll() {
-    initSkinResources();
-    SkinPictures pictures;
-    for (const PictureInfo& info : kSkinPictures) {
-        QImage image(QStringLiteral(":/skin/%1.png").arg(info.number));
-        if (image.isNull()) continue;
-        // Premultiplied ARGB is what the painter blends fastest.
-        pictures.insert(info.number, image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    }
-    return pictures;
+// Pictures this large (the page backgrounds) wait until a page is painted.
+constexpr int kDecodeLaterPixels = 100000;
+
+QImage Decode(int number) {
+    const QImage image(QStringLiteral(":/skin/%1.png").arg(number));
+    // Premultiplied ARGB is what the painter blends fastest.
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
 
+SkinPictures SkinPictures::decodeSmall() {
+    initSkinResources();
+    SkinPictures pictures;
+    for (const PictureInfo& info : kSkinPictures) {
+        if (info.width * info.height >= kDecodeLaterPixels) {
+            pictures.pending_.insert_or_assign(info.number, QSize(info.width, info.height));
+            continue;
+        }
+        pictures.insert(info.number, Decode(info.number));
+    }
+    return pictures;
+}
+
 SkinPictures SkinPictures::loadBuiltIn() {
     // Decoded on first use only; QImage copies share their pixels.
-    static const SkinPictures builtIn = decodeAll();
+    static const SkinPictures builtIn = decodeSmall();
     return builtIn;
 }
 
 const QImage* SkinPictures::picture(int number) const {
-    const auto it = pictures_.find(number);
-    return it == pictures_.end() ? nullptr : &it->second;
+    auto it = pictures_.find(number);
+    if (it == pictures_.end()) {
+        if (pending_.erase(number) == 0) return nullptr;
+        QImage decoded = Decode(number);
+        if (decoded.isNull()) return nullptr;
+        it = pictures_.insert_or_assign(number, std::move(decoded)).first;
+    }
+    return &it->second;
+}
+
+QSize SkinPictures::size(int number) const {
+    if (const auto it = pictures_.find(number); it != pictures_.end()) return it->second.size();
+    const auto it = pending_.find(number);
+    return it == pending_.end() ? QSize() : it->second;
 }
 
 void SkinPictures::insert(int number, QImage image) {
+    pending_.erase(number);
     if (image.isNull()) {
         pictures_.erase(number);
         return;

@@ -2,24 +2,33 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <unordered_map>
 
 namespace kdsp {
 
 class SkinPictures {
   public:
-    // Decodes every embedded skin PNG. A picture that is missing or cannot be decoded is
-    // left out; whatever uses it then draws nothing.
+    // The embedded skin PNGs: the small ones decoded at once, the page backgrounds when first
+    // asked for (decoding all nine took most of the start-up). A picture that is missing or
+    // cannot be decoded is left out; whatever uses it then draws nothing.
     static SkinPictures loadBuiltIn();
 
-    // The picture of that number, or nullptr when there is none.
+    // The picture of that number, decoded now if it was not yet, or nullptr when there is
+    // none.
     const QImage* picture(int number) const;
+    // Its natural size without decoding it; empty when there is no such picture.
+    QSize size(int number) const;
 
     // Adds or replaces a picture (stand-ins in tests, pictures from elsewhere).
     void insert(int number, QImage image);
 
   private:
-    std::unordered_map<int, QImage> pictures_;
+    static SkinPictures decodeSmall();
+    // Decoded pictures; their addresses stay put as others are added.
+    mutable std::unordered_map<int, QImage> pictures_;
+    // Embedded pictures not decoded yet, with their natural sizes.
+    mutable std::unordered_map<int, QSize> pending_;
 };
 
 }  // namespace kdsp

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -162,6 +163,23 @@ TEST_F(PageFixture, ClientSizeComesFromTheBackgroundAndTheWindowIsBorderless) {
     test::StandInSkin bare;
     TestPage noBackground(bare.shared);
     EXPECT_EQ(noBackground.size(), QSize(999, 600)) << "the standard page size as fallback";
+}
+
+// The backgrounds are the largest pictures: a page takes its size from the skin's table and
+// asks for the picture itself only when it first paints.
+TEST_F(PageFixture, ThePageAsksForItsBackgroundOnlyWhenItPaints) {
+    std::vector<int> asked;
+    PageShared lazy = skin.shared;
+    lazy.picture = [&](int number) {
+        asked.push_back(number);
+        return skin.shared.Picture(number);
+    };
+    lazy.pictureSize = [](int number) { return number == kBackground ? QSize(180, 120) : QSize(); };
+    TestPage lazyPage(lazy);
+    EXPECT_EQ(lazyPage.size(), QSize(180, 120));
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), kBackground), 0);
+    lazyPage.RenderPage();
+    EXPECT_GE(std::count(asked.begin(), asked.end(), kBackground), 1);
 }
 
 TEST_F(PageFixture, APressReachesEveryControlSoMissedOnesDropTheirSelection) {
