@@ -125,7 +125,7 @@ void EditorContext::attachDevice(std::unique_ptr<DevicePort> port) {
 
 QMenu& EditorContext::presetMenu() {
     if (!presetMenu_) {
-        presetMenu_ = BuildPresetMenu(*presets_, [this] { showPage(Form::SystemPanel); });
+        presetMenu_ = BuildPresetMenu(*presets_, [this] { showPage(Page::SystemPanel); });
         AddEditItems(*presetMenu_, *history_, *ab_, *presets_);
         AddEqItems(*presetMenu_, *eqActions_);
     }
@@ -139,7 +139,7 @@ void EditorContext::registerPage(PageEntry entry) {
                      [](const PageEntry& a, const PageEntry& b) { return a.form < b.form; });
 }
 
-const PageEntry* EditorContext::page(Form form) const {
+const PageEntry* EditorContext::page(Page form) const {
     const auto it = std::find_if(pages_.begin(), pages_.end(),
                                  [form](const PageEntry& p) { return p.form == form; });
     return it == pages_.end() ? nullptr : &*it;
@@ -152,7 +152,7 @@ void EditorContext::reloadAllPages() {
         if (p.reload) p.reload();
 }
 
-void EditorContext::showPage(Form form) {
+void EditorContext::showPage(Page form) {
     const PageEntry* entry = page(form);
     if (entry && entry->showModal) {
         const auto show = entry->showModal;

@@ -38,12 +38,11 @@ class TransmitScheduler;
 
 // The windows by their form number: 1 the main window, 2..9 the module pages, 11 the system
 // panel.
-using Form = Page;
 
 // How the context reaches a window: its reload from the live image (null for the system
 // panel) and its modal display (returns when the window is closed again).
 struct PageEntry {
-    Form form;
+    Page form;
     QWidget* window = nullptr;
     std::function<void()> reload;
     std::function<void()> showModal;
@@ -115,12 +114,12 @@ class EditorContext {
 
     // Windows register themselves as they are created (main window first).
     void registerPage(PageEntry entry);
-    const PageEntry* page(Form form) const;
+    const PageEntry* page(Page form) const;
     // The main page, then Forms 2 to 9: after a preset file or a device read replaced the
     // whole image. Raises no changed flag.
     void reloadAllPages();
     // Shows a registered window modally; nothing when it is not registered.
-    void showPage(Form form);
+    void showPage(Page form);
 
   private:
     void setLinkBusy(bool busy);

@@ -27,6 +27,10 @@ inline constexpr Page kModulePages[] = {
     Page::SubOutput, Page::MusicEq,    Page::EchoEffect,   Page::ReverbEffect,
 };
 
+constexpr bool IsModulePage(Page page) {
+    return page >= Page::MicEq && page <= Page::ReverbEffect;
+}
+
 // "Main page", "Mic EQ", ..., "Subwoofer Output"; "Unused and reserved" for None.
 std::string_view PageTitle(Page page);
 

@@ -23,9 +23,9 @@
 namespace kdsp {
 namespace {
 
-constexpr std::array<Form, 8> kModulePageOrder{
-    Form::MicEq,     Form::MainOutput, Form::CenterOutput, Form::SurroundOutput,
-    Form::SubOutput, Form::MusicEq,    Form::EchoEffect,   Form::ReverbEffect};
+constexpr std::array<Page, 8> kModulePageOrder{
+    Page::MicEq,     Page::MainOutput, Page::CenterOutput, Page::SurroundOutput,
+    Page::SubOutput, Page::MusicEq,    Page::EchoEffect,   Page::ReverbEffect};
 
 // The title and the main page's caption name the preset in use and mark it once changed.
 void FollowPresetState(TForm1& main) {
@@ -81,7 +81,7 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
 
     auto main = std::make_unique<TForm1>(context_);  // sized from its background, loaded
     TForm1* page = main.get();
-    context_.registerPage({Form::Main, page, [page] { page->ReloadFromImage(); }, {}});
+    context_.registerPage({Page::Main, page, [page] { page->ReloadFromImage(); }, {}});
     windows_.push_back(std::move(main));
 
     FollowPresetState(*page);
@@ -93,7 +93,7 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
 
 void EditorProgram::CreateModulePages() {
     const PageEnvironment& env = static_cast<TForm1&>(mainWindow()).environment();
-    for (Form form : kModulePageOrder) {
+    for (Page form : kModulePageOrder) {
         std::unique_ptr<ModulePageFrame> page = MakeModulePage(env, form);
         ModulePageFrame* p = page.get();
         context_.registerPage({form, p, [p] { p->ReloadFromImage(); }, [p] { p->ShowModal(); }});
@@ -105,7 +105,7 @@ void EditorProgram::CreateSystemPanel() {
     TForm1* main = static_cast<TForm1*>(&mainWindow());
     std::unique_ptr<TForm11> panel = MakeSystemPanel(context_, [main] { main->ShowMaxVolumes(); });
     TForm11* p = panel.get();
-    context_.registerPage({Form::SystemPanel, p, {}, [p] { p->OpenSystemPanel(); }});
+    context_.registerPage({Page::SystemPanel, p, {}, [p] { p->OpenSystemPanel(); }});
     windows_.push_back(std::move(panel));
 }
 

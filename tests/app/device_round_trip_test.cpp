@@ -60,7 +60,7 @@ class DeviceRoundTrip : public ::testing::Test {
         bus = owned.get();
         link = &context.attachBus(std::move(owned));
         link->SetWindowShown(true);
-        context.registerPage({Form::Main, nullptr, [this] { ++reloads; }, {}});
+        context.registerPage({Page::Main, nullptr, [this] { ++reloads; }, {}});
     }
     ~DeviceRoundTrip() override { context.scheduler().stop(); }
 

@@ -58,10 +58,10 @@ TEST(EditorContext, ReloadAllPagesRunsTheMainPageFirstThenTheModulePages) {
     EditorContext context(prompter, dialogs);
     std::vector<int> order;
     // Registered out of order; the system panel has nothing to reload.
-    for (Form f : {Form::ReverbEffect, Form::SystemPanel, Form::MicEq, Form::Main, Form::MusicEq})
+    for (Page f : {Page::ReverbEffect, Page::SystemPanel, Page::MicEq, Page::Main, Page::MusicEq})
         context.registerPage({f,
                               nullptr,
-                              f == Form::SystemPanel ? std::function<void()>{}
+                              f == Page::SystemPanel ? std::function<void()>{}
                                                      : [&order, f] { order.push_back(int(f)); },
                               {}});
     context.reloadAllPages();

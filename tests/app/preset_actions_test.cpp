@@ -26,8 +26,8 @@ class PresetActionsTest : public ::testing::Test {
         auto owned = std::make_unique<test::RecordingPort>();
         port = owned.get();
         context.attachDevice(std::move(owned));
-        context.registerPage({Form::Main, nullptr, [this] { ++reloads; }, {}});
-        context.registerPage({Form::MusicEq, nullptr, [this] { ++reloads; }, {}});
+        context.registerPage({Page::Main, nullptr, [this] { ++reloads; }, {}});
+        context.registerPage({Page::MusicEq, nullptr, [this] { ++reloads; }, {}});
     }
 
     QString path(const char* name) const {

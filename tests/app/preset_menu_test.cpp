@@ -40,7 +40,7 @@ class PresetMenuTest : public ::testing::Test {
         auto owned = std::make_unique<test::RecordingPort>();
         port = owned.get();
         context.attachDevice(std::move(owned));
-        context.registerPage({Form::SystemPanel, nullptr, {}, [this] { ++panelShown; }});
+        context.registerPage({Page::SystemPanel, nullptr, {}, [this] { ++panelShown; }});
     }
     test::ScriptedPrompter prompter;
     test::ScriptedDialogs dialogs;

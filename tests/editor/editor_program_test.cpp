@@ -52,9 +52,9 @@ TEST_F(EditorProgramTest, TenWindowsInCreationOrderAllHiddenButTheMainWindow) {
     create({});
     const std::vector<QWidget*> windows = program.windows();
     ASSERT_EQ(windows.size(), 10u);
-    const Form order[] = {
-        Form::Main,      Form::MicEq,   Form::MainOutput, Form::CenterOutput, Form::SurroundOutput,
-        Form::SubOutput, Form::MusicEq, Form::EchoEffect, Form::ReverbEffect, Form::SystemPanel};
+    const Page order[] = {
+        Page::Main,      Page::MicEq,   Page::MainOutput, Page::CenterOutput, Page::SurroundOutput,
+        Page::SubOutput, Page::MusicEq, Page::EchoEffect, Page::ReverbEffect, Page::SystemPanel};
     for (std::size_t i = 0; i < windows.size(); ++i) {
         SCOPED_TRACE(static_cast<int>(order[i]));
         const PageEntry* entry = program.context().page(order[i]);
@@ -63,7 +63,7 @@ TEST_F(EditorProgramTest, TenWindowsInCreationOrderAllHiddenButTheMainWindow) {
         EXPECT_FALSE(windows[i]->isVisible());
         // Pages have no border; the system panel is an ordinary dialog window.
         EXPECT_EQ(windows[i]->windowFlags().testFlag(Qt::FramelessWindowHint),
-                  order[i] != Form::SystemPanel);
+                  order[i] != Page::SystemPanel);
     }
     EXPECT_EQ(windows[0]->size(), QSize(999, 600));
     EXPECT_EQ(windows[5]->width(), 1055);  // the Subwoofer page's wider background
@@ -111,7 +111,7 @@ TEST_F(EditorProgramTest, ProcessorPluggedInBeforeStartIsGreetedOnTheFirstTick) 
 TEST_F(EditorProgramTest, ModulePageShowsModallyAndReturnsWithTheTimerRunning) {
     create({});
     program.ShowMainWindow();
-    QWidget* page = program.context().page(Form::MusicEq)->window;
+    QWidget* page = program.context().page(Page::MusicEq)->window;
     bool shownWhileOpen = false;
     QTimer::singleShot(50, page, [&] {
         shownWhileOpen = page->isVisible() && page->isModal();
@@ -120,7 +120,7 @@ TEST_F(EditorProgramTest, ModulePageShowsModallyAndReturnsWithTheTimerRunning) {
         else
             page->hide();
     });
-    program.context().showPage(Form::MusicEq);
+    program.context().showPage(Page::MusicEq);
     EXPECT_TRUE(shownWhileOpen);
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(program.context().scheduler().running());

@@ -54,7 +54,7 @@ TForm11& EditorRig::panel() {
     return *dynamic_cast<TForm11*>(program.windows().back());
 }
 
-ModulePageFrame& EditorRig::module(Form form) {
+ModulePageFrame& EditorRig::module(Page form) {
     for (QWidget* w : program.windows())
         if (auto* page = dynamic_cast<ModulePageFrame*>(w); page && page->form() == form)
             return *page;

@@ -87,7 +87,7 @@ class EditorRig {
 
     TForm1& main();
     TForm11& panel();
-    ModulePageFrame& module(Form form);
+    ModulePageFrame& module(Page form);
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     int appReady = (App(), 0);  // the application object comes before any Qt state

@@ -19,20 +19,13 @@ namespace {
 
 using namespace kdsp;
 
-int backgroundNumber(layout::PageId id) {
-    constexpr int numbers[] = {kPicMicEqualizerBackground,    kPicMainOutputBackground,
-                               kPicCenterOutputBackground,    kPicSurroundOutputBackground,
-                               kPicSubwooferOutputBackground, kPicMusicEqualizerBackground,
-                               kPicEchoEffectBackground,      kPicReverbEffectBackground};
-    return numbers[static_cast<int>(id)];
-}
 
 skin::PictureMap drawAll() {
     skin::PictureMap pictures;
     skin::drawControlPictures(pictures);
     pictures[kPicMainBackground] = skin::drawMainBackground();
-    for (const layout::ModulePage* page : layout::kModulePages)
-        pictures[backgroundNumber(page->id)] = skin::drawModuleBackground(*page);
+    for (const layout::ModulePage* page : layout::kModulePageLayouts)
+        pictures[BackgroundPictureOf(page->id)] = skin::drawModuleBackground(*page);
     return pictures;
 }
 
@@ -68,7 +61,7 @@ bool writePictures(const skin::PictureMap& pictures, const QString& dir) {
 bool writePreviews(const skin::PictureMap& pictures, const QString& dir) {
     if (!QDir().mkpath(dir)) return false;
     bool ok = save(skin::renderMainPreview(pictures), QDir(dir).filePath("main.png"));
-    for (const layout::ModulePage* page : layout::kModulePages) {
+    for (const layout::ModulePage* page : layout::kModulePageLayouts) {
         QString name = QString::fromUtf8(page->title.data(), int(page->title.size()));
         name = name.toLower().replace(QLatin1Char(' '), QLatin1Char('-')) + ".png";
         ok = save(skin::renderModulePreview(*page, pictures), QDir(dir).filePath(name)) && ok;

@@ -341,7 +341,9 @@ QImage drawMainBackground() {
 }
 
 QImage drawModuleBackground(const ModulePage& page) {
-    PageCanvas art(page.size, 2100u + static_cast<unsigned>(page.id));
+    // The texture seed counts the module pages in window order from 2100.
+    const auto order = static_cast<unsigned>(page.id) - static_cast<unsigned>(Page::MicEq);
+    PageCanvas art(page.size, 2100u + order);
     printTitle(art.ink(), page);
     printBands(art, page);
     printFaders(art, page);

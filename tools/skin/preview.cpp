@@ -12,27 +12,6 @@ namespace {
 
 using namespace layout;
 
-int backgroundOf(PageId id) {
-    switch (id) {
-        case PageId::MicEqualizer:
-            return kPicMicEqualizerBackground;
-        case PageId::MainOutput:
-            return kPicMainOutputBackground;
-        case PageId::CenterOutput:
-            return kPicCenterOutputBackground;
-        case PageId::SurroundOutput:
-            return kPicSurroundOutputBackground;
-        case PageId::SubwooferOutput:
-            return kPicSubwooferOutputBackground;
-        case PageId::MusicEqualizer:
-            return kPicMusicEqualizerBackground;
-        case PageId::EchoEffect:
-            return kPicEchoEffectBackground;
-        case PageId::ReverbEffect:
-            return kPicReverbEffectBackground;
-    }
-    return 0;
-}
 
 class Painter {
   public:
@@ -157,7 +136,7 @@ QImage renderMainPreview(const PictureMap& pictures) {
 }
 
 QImage renderModulePreview(const ModulePage& page, const PictureMap& pictures) {
-    QImage out = canvasFor(pictures, backgroundOf(page.id), page.size);
+    QImage out = canvasFor(pictures, BackgroundPictureOf(page.id), page.size);
     Painter d(out, pictures);
     d.picture(kPicReturn, page.returnButton);
     d.picture(kPicEqPassReleased, page.eqPassButton);

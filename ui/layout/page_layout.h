@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/page.h"
+
 namespace kdsp::layout {
 
 struct Point {
@@ -180,34 +182,23 @@ inline constexpr std::array<OutputPlace, 6> kMuteButtons{{
     {Channel::Surround, "R", {362, 184}},
 }};
 
-// The module page each page button opens.
-enum class Target {
-    MainOutput,
-    CenterOutput,
-    SurroundOutput,
-    SubwooferOutput,
-    MusicEqualizer,
-    MicEqualizer,
-    EchoEffect,
-    ReverbEffect
-};
 
 struct PageButtonPlace {
-    Target target;
+    Page target;  // the module page the button opens
     std::string_view label;  // printed under the button on the skin
     Point origin;
 };
 
 // Page buttons in button-array order: the four channel groups, then the Control group.
 inline constexpr std::array<PageButtonPlace, 8> kPageButtons{{
-    {Target::MainOutput, "Setup", {70, 257}},
-    {Target::CenterOutput, "Setup", {238, 257}},
-    {Target::SurroundOutput, "Setup", {398, 257}},
-    {Target::SubwooferOutput, "Setup", {558, 257}},
-    {Target::MusicEqualizer, "Music", {658, 229}},
-    {Target::MicEqualizer, "Mic", {696, 229}},
-    {Target::EchoEffect, "Echo", {734, 229}},
-    {Target::ReverbEffect, "Rev", {772, 229}},
+    {Page::MainOutput, "Setup", {70, 257}},
+    {Page::CenterOutput, "Setup", {238, 257}},
+    {Page::SurroundOutput, "Setup", {398, 257}},
+    {Page::SubOutput, "Setup", {558, 257}},
+    {Page::MusicEq, "Music", {658, 229}},
+    {Page::MicEq, "Mic", {696, 229}},
+    {Page::EchoEffect, "Echo", {734, 229}},
+    {Page::ReverbEffect, "Rev", {772, 229}},
 }};
 
 // Master faders Music, Mic and Effect, in fader-array order after the 14 mix faders.
@@ -331,19 +322,9 @@ struct KnobPlace {
     constexpr Rect rect() const { return rectAt(origin, kKnobSize); }
 };
 
-enum class PageId {
-    MicEqualizer,
-    MainOutput,
-    CenterOutput,
-    SurroundOutput,
-    SubwooferOutput,
-    MusicEqualizer,
-    EchoEffect,
-    ReverbEffect
-};
 
 struct ModulePage {
-    PageId id{};
+    Page id{};
     std::string_view title;
     Size size;
     Point returnButton;
@@ -440,7 +421,7 @@ inline constexpr std::array<FaderPlace, 5> kReverbFaders{{
 }  // namespace detail
 
 inline constexpr ModulePage kMicEqualizerPage{
-    .id = PageId::MicEqualizer,
+    .id = Page::MicEq,
     .title = "Mic Equalizer",
     .size = kPageSize,
     .returnButton = detail::kReturnButton,
@@ -454,7 +435,7 @@ inline constexpr ModulePage kMicEqualizerPage{
 };
 
 inline constexpr ModulePage kMainOutputPage{
-    .id = PageId::MainOutput,
+    .id = Page::MainOutput,
     .title = "Main Output",
     .size = kPageSize,
     .returnButton = detail::kReturnButton,
@@ -470,7 +451,7 @@ inline constexpr ModulePage kMainOutputPage{
 };
 
 inline constexpr ModulePage kCenterOutputPage{
-    .id = PageId::CenterOutput,
+    .id = Page::CenterOutput,
     .title = "Center Output",
     .size = kPageSize,
     .returnButton = detail::kReturnButton,
@@ -485,7 +466,7 @@ inline constexpr ModulePage kCenterOutputPage{
 };
 
 inline constexpr ModulePage kSurroundOutputPage{
-    .id = PageId::SurroundOutput,
+    .id = Page::SurroundOutput,
     .title = "Surround Output",
     .size = kPageSize,
     .returnButton = detail::kReturnButton,
@@ -501,7 +482,7 @@ inline constexpr ModulePage kSurroundOutputPage{
 };
 
 inline constexpr ModulePage kSubwooferOutputPage{
-    .id = PageId::SubwooferOutput,
+    .id = Page::SubOutput,
     .title = "Subwoofer Output",
     .size = kSubwooferPageSize,
     .returnButton = {1020, 8},
@@ -516,7 +497,7 @@ inline constexpr ModulePage kSubwooferOutputPage{
 };
 
 inline constexpr ModulePage kMusicEqualizerPage{
-    .id = PageId::MusicEqualizer,
+    .id = Page::MusicEq,
     .title = "Music Equalizer",
     .size = kPageSize,
     .returnButton = detail::kReturnButton,
@@ -530,7 +511,7 @@ inline constexpr ModulePage kMusicEqualizerPage{
 };
 
 inline constexpr ModulePage kEchoEffectPage{
-    .id = PageId::EchoEffect,
+    .id = Page::EchoEffect,
     .title = "Echo Effect",
     .size = kPageSize,
     .returnButton = detail::kReturnButton,
@@ -545,7 +526,7 @@ inline constexpr ModulePage kEchoEffectPage{
 };
 
 inline constexpr ModulePage kReverbEffectPage{
-    .id = PageId::ReverbEffect,
+    .id = Page::ReverbEffect,
     .title = "Reverb Effect",
     .size = kPageSize,
     .returnButton = detail::kReturnButton,
@@ -559,13 +540,15 @@ inline constexpr ModulePage kReverbEffectPage{
     .logo = {810, 100},
 };
 
-// All module pages, in window order (PageId order).
-inline constexpr std::array<const ModulePage*, 8> kModulePages{
+// All module pages, in window order (Page order).
+inline constexpr std::array<const ModulePage*, 8> kModulePageLayouts{
     &kMicEqualizerPage,    &kMainOutputPage,     &kCenterOutputPage, &kSurroundOutputPage,
     &kSubwooferOutputPage, &kMusicEqualizerPage, &kEchoEffectPage,   &kReverbEffectPage};
 
-constexpr const ModulePage& modulePage(PageId id) {
-    return *kModulePages[static_cast<int>(id)];
+// The layout of a module page (Page::MicEq to Page::ReverbEffect).
+constexpr const ModulePage& modulePage(Page id) {
+    return *kModulePageLayouts[static_cast<std::size_t>(id) - static_cast<std::size_t>(Page::MicEq)];
 }
+static_assert(&modulePage(Page::ReverbEffect) == &kReverbEffectPage);
 
 }  // namespace kdsp::layout

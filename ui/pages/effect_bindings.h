@@ -68,7 +68,7 @@ struct FaderRule {
 // One effect page: its window, its equalizer and its faders in fader-array order (the
 // layout table's order).
 struct PageRule {
-    Form form;
+    Page form;
     Equalizer eq;
     std::span<const FaderRule> faders;
 };

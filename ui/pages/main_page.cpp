@@ -138,7 +138,7 @@ void TForm1::BuildPageButtons() {
         SetPictures(b, shared(), kPicPageButtonReleased, kPicPageButtonPressed);
         b.state = true;
         b.PlaceAt(lmp::kPageButtons[i].origin.x, lmp::kPageButtons[i].origin.y);
-        const Form form = mp::FormOf(lmp::kPageButtons[i].target);
+        const Page form = lmp::kPageButtons[i].target;
         b.action = [this, form](CImgBut&, void*) { context_.showPage(form); };
     }
 }

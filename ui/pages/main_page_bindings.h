@@ -70,28 +70,4 @@ inline constexpr std::array<MaxVolumeBinding, kMaxVolumeFieldCount> kMaxVolumeFi
 }};
 static_assert(kMaxVolumeFields.size() == layout::main_page::kMaxVolumeFields.size());
 
-// The window each page button shows.
-constexpr Form FormOf(layout::main_page::Target target) {
-    using layout::main_page::Target;
-    switch (target) {
-        case Target::MainOutput:
-            return Form::MainOutput;
-        case Target::CenterOutput:
-            return Form::CenterOutput;
-        case Target::SurroundOutput:
-            return Form::SurroundOutput;
-        case Target::SubwooferOutput:
-            return Form::SubOutput;
-        case Target::MusicEqualizer:
-            return Form::MusicEq;
-        case Target::MicEqualizer:
-            return Form::MicEq;
-        case Target::EchoEffect:
-            return Form::EchoEffect;
-        case Target::ReverbEffect:
-            return Form::ReverbEffect;
-    }
-    return Form::Main;
-}
-
 }  // namespace kdsp::main_page

@@ -63,18 +63,13 @@ ColumnFaderSpec FilterFreqSpec(std::string (*format)(int)) {
             FaderStore::Word};
 }
 
-}  // namespace
+// A module page takes its window size from its background.
+Page CheckedModulePage(Page form) {
+    if (!IsModulePage(form)) throw std::invalid_argument("not a module page");
+    return form;
+}
 
-const std::array<ModulePageInfo, 8> kModulePageInfo{{
-    {Form::MicEq, layout::PageId::MicEqualizer, kPicMicEqualizerBackground},
-    {Form::MainOutput, layout::PageId::MainOutput, kPicMainOutputBackground},
-    {Form::CenterOutput, layout::PageId::CenterOutput, kPicCenterOutputBackground},
-    {Form::SurroundOutput, layout::PageId::SurroundOutput, kPicSurroundOutputBackground},
-    {Form::SubOutput, layout::PageId::SubwooferOutput, kPicSubwooferOutputBackground},
-    {Form::MusicEq, layout::PageId::MusicEqualizer, kPicMusicEqualizerBackground},
-    {Form::EchoEffect, layout::PageId::EchoEffect, kPicEchoEffectBackground},
-    {Form::ReverbEffect, layout::PageId::ReverbEffect, kPicReverbEffectBackground},
-}};
+}  // namespace
 
 const std::array<ColumnFaderSpec, kCompressorFaderCount> kCompressorFaders{{
     {-20, 22, FormatInteger, FaderEntry::Integer, 3, compressor_rec::Threshold,
@@ -89,16 +84,10 @@ const std::array<ColumnFaderSpec, kCompressorFaderCount> kCompressorFaders{{
 const ColumnFaderSpec kHpfFreqFader = FilterFreqSpec(FormatHpfFreq);
 const ColumnFaderSpec kLpfFreqFader = FilterFreqSpec(FormatLpfFreq);
 
-const ModulePageInfo& ModulePageInfoOf(Form form) {
-    for (const ModulePageInfo& info : kModulePageInfo)
-        if (info.form == form) return info;
-    throw std::invalid_argument("not a module page");
-}
-
-ModulePageFrame::ModulePageFrame(const PageEnvironment& env, Form form, QWidget* parent)
-    : PageFrame(env.shared(), ModulePageInfoOf(form).background, parent),
+ModulePageFrame::ModulePageFrame(const PageEnvironment& env, Page form, QWidget* parent)
+    : PageFrame(env.shared(), BackgroundPictureOf(CheckedModulePage(form)), parent),
       env_(env),
-      info_(ModulePageInfoOf(form)) {
+      form_(form) {
     setWindowTitle(
         QString::fromUtf8(layout().title.data(), static_cast<qsizetype>(layout().title.size())));
     AddModulePageButtons(layout(), [this] { FlattenBands(); });
@@ -348,28 +337,28 @@ void ModulePageFrame::FlattenBands() {
 
 // --- factory -----------------------------------------------------------------------------
 
-std::unique_ptr<ModulePageFrame> MakeModulePage(const PageEnvironment& env, Form form,
+std::unique_ptr<ModulePageFrame> MakeModulePage(const PageEnvironment& env, Page form,
                                                 QWidget* parent) {
     switch (form) {
-        case Form::MicEq:
+        case Page::MicEq:
             return std::make_unique<TForm2>(env, parent);
-        case Form::MainOutput:
+        case Page::MainOutput:
             return std::make_unique<TForm3>(env, parent);
-        case Form::CenterOutput:
+        case Page::CenterOutput:
             return std::make_unique<TForm4>(env, parent);
-        case Form::SurroundOutput:
+        case Page::SurroundOutput:
             return std::make_unique<TForm5>(env, parent);
-        case Form::SubOutput:
+        case Page::SubOutput:
             return std::make_unique<TForm6>(env, parent);
-        case Form::MusicEq:
+        case Page::MusicEq:
             return std::make_unique<TForm7>(env, parent);
-        case Form::EchoEffect:
+        case Page::EchoEffect:
             return std::make_unique<TForm8>(env, parent);
-        case Form::ReverbEffect:
+        case Page::ReverbEffect:
             return std::make_unique<TForm9>(env, parent);
-        case Form::None:
-        case Form::Main:
-        case Form::SystemPanel:
+        case Page::None:
+        case Page::Main:
+        case Page::SystemPanel:
             break;
     }
     throw std::invalid_argument("not a module page");

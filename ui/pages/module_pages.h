@@ -32,16 +32,6 @@ class CImgKonb;
 class CImgRoll;
 class PageEnvironment;
 
-struct ModulePageInfo {
-    Form form;
-    layout::PageId page;
-    int background;  // skin picture number
-};
-
-// In window order, TForm2 first.
-extern const std::array<ModulePageInfo, 8> kModulePageInfo;
-const ModulePageInfo& ModulePageInfoOf(Form form);
-
 // How a column fader reads and writes its field.
 enum class FaderStore {
     SignedWord,  // int16 (a threshold)
@@ -87,11 +77,11 @@ class ModulePageFrame : public PageFrame {
     Q_OBJECT
 
   public:
-    ModulePageFrame(const PageEnvironment& env, Form form, QWidget* parent = nullptr);
+    ModulePageFrame(const PageEnvironment& env, Page form, QWidget* parent = nullptr);
     ~ModulePageFrame() override;
 
-    Form form() const { return info_.form; }
-    const layout::ModulePage& layout() const { return layout::modulePage(info_.page); }
+    Page form() const { return form_; }
+    const layout::ModulePage& layout() const { return layout::modulePage(form_); }
 
     // EQPass: every band of the page whose gain is not 0 goes to 0 dB, shows it and raises
     // its changed flag; bands already flat raise nothing.
@@ -150,7 +140,7 @@ class ModulePageFrame : public PageFrame {
     void SetUpKnob(CImgKonb& knob, const layout::KnobPlace& place, std::size_t field);
     uint32_t FilterMask() const;
 
-    const ModulePageInfo& info_;
+    Page form_;
     std::span<CImgEQ> bands_;
     const EqualizerRange* equalizer_ = nullptr;
     void ShowDragReadout(const void* record);
@@ -174,8 +164,8 @@ class TForm7;  // Music Equalizer
 class TForm8;  // Echo Effect
 class TForm9;  // Reverb Effect
 
-// The module page of a form (Form::MicEq .. Form::ReverbEffect).
-std::unique_ptr<ModulePageFrame> MakeModulePage(const PageEnvironment& env, Form form,
+// The module page of a form (Page::MicEq .. Page::ReverbEffect).
+std::unique_ptr<ModulePageFrame> MakeModulePage(const PageEnvironment& env, Page form,
                                                 QWidget* parent = nullptr);
 
 }  // namespace kdsp

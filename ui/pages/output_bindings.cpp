@@ -15,7 +15,7 @@ const ColumnFaderSpec kDecayFader{
     0,           kDecayMax,        FormatInteger,       FaderEntry::Integer,
     kDecayChars, offset::SubDecay, FaderStore::Low7Bits};
 
-const ChannelBinding& ChannelOf(Form form) {
+const ChannelBinding& ChannelOf(Page form) {
     for (const ChannelBinding& channel : kChannels)
         if (channel.form == form) return channel;
     throw std::invalid_argument("not an output page");

@@ -19,8 +19,8 @@ inline constexpr std::size_t kMaxKnobs = 4;   // HPF type and slope, LPF type an
 
 // One output channel: its page and the records its controls edit.
 struct ChannelBinding {
-    Form form;
-    layout::PageId page;
+    Page form;
+    Page page;
     Equalizer eq;                    // the five band records and their band numbers (169)
     std::size_t compressor;          // compressor number (170)
     std::size_t hpf;                 // filter number (171)
@@ -28,17 +28,17 @@ struct ChannelBinding {
 };
 
 inline constexpr std::array<ChannelBinding, 4> kChannels{{
-    {Form::MainOutput, layout::PageId::MainOutput, Equalizer::Main, compressor_index::MainComp,
+    {Page::MainOutput, Page::MainOutput, Equalizer::Main, compressor_index::MainComp,
      filter_index::MainHpf, std::nullopt},
-    {Form::CenterOutput, layout::PageId::CenterOutput, Equalizer::Center,
+    {Page::CenterOutput, Page::CenterOutput, Equalizer::Center,
      compressor_index::CenterComp, filter_index::CenterHpf, filter_index::CenterLpf},
-    {Form::SurroundOutput, layout::PageId::SurroundOutput, Equalizer::Surround,
+    {Page::SurroundOutput, Page::SurroundOutput, Equalizer::Surround,
      compressor_index::SurroundComp, filter_index::SurroundHpf, std::nullopt},
-    {Form::SubOutput, layout::PageId::SubwooferOutput, Equalizer::Sub, compressor_index::SubComp,
+    {Page::SubOutput, Page::SubOutput, Equalizer::Sub, compressor_index::SubComp,
      filter_index::SubHpf, filter_index::SubLpf},
 }};
 
-const ChannelBinding& ChannelOf(Form form);
+const ChannelBinding& ChannelOf(Page form);
 
 // The pages hold their faders and knobs in arrays of the longest page's size.
 static_assert(layout::kSubwooferOutputPage.faders.size() == kMaxFaders);

@@ -14,7 +14,7 @@ using layout::FaderKind;
 using layout::KnobKind;
 
 // Built in the order the page reloads: filter groups, compressor, Decay, then the bands.
-OutputPage::OutputPage(const PageEnvironment& env, Form form, QWidget* parent)
+OutputPage::OutputPage(const PageEnvironment& env, Page form, QWidget* parent)
     : ModulePageFrame(env, form, parent), channel_(op::ChannelOf(form)) {
     AddBands(bands, channel_.eq);
     AddFilter(channel_.hpf, FaderKind::HpfFrequency, KnobKind::HpfType, KnobKind::HpfSlope);

@@ -26,7 +26,7 @@ class OutputPage : public ModulePageFrame {
     Q_OBJECT
 
   public:
-    OutputPage(const PageEnvironment& env, Form form, QWidget* parent = nullptr);
+    OutputPage(const PageEnvironment& env, Page form, QWidget* parent = nullptr);
 
     const output_page::ChannelBinding& channel() const { return channel_; }
     bool hasLpf() const { return channel_.lpf.has_value(); }
@@ -62,7 +62,7 @@ class TForm3 : public OutputPage {
 
   public:
     explicit TForm3(const PageEnvironment& env, QWidget* parent = nullptr)
-        : OutputPage(env, Form::MainOutput, parent) {}
+        : OutputPage(env, Page::MainOutput, parent) {}
 };
 
 // Center Output
@@ -71,7 +71,7 @@ class TForm4 : public OutputPage {
 
   public:
     explicit TForm4(const PageEnvironment& env, QWidget* parent = nullptr)
-        : OutputPage(env, Form::CenterOutput, parent) {}
+        : OutputPage(env, Page::CenterOutput, parent) {}
 };
 
 // Surround Output
@@ -80,7 +80,7 @@ class TForm5 : public OutputPage {
 
   public:
     explicit TForm5(const PageEnvironment& env, QWidget* parent = nullptr)
-        : OutputPage(env, Form::SurroundOutput, parent) {}
+        : OutputPage(env, Page::SurroundOutput, parent) {}
 };
 
 // Subwoofer Output
@@ -89,7 +89,7 @@ class TForm6 : public OutputPage {
 
   public:
     explicit TForm6(const PageEnvironment& env, QWidget* parent = nullptr)
-        : OutputPage(env, Form::SubOutput, parent) {}
+        : OutputPage(env, Page::SubOutput, parent) {}
 };
 
 }  // namespace kdsp

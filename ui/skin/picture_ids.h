@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/page.h"
+
 namespace kdsp {
 
 // Page backgrounds; a page window takes its size from its background.
@@ -17,6 +19,34 @@ inline constexpr int kPicSubwooferOutputBackground = 2109;
 inline constexpr int kPicMusicEqualizerBackground = 2110;
 inline constexpr int kPicEchoEffectBackground = 2111;
 inline constexpr int kPicReverbEffectBackground = 2112;
+
+// The background of each page window; 0 for the panels that draw no skin.
+constexpr int BackgroundPictureOf(Page page) {
+    switch (page) {
+        case Page::Main:
+            return kPicMainBackground;
+        case Page::MicEq:
+            return kPicMicEqualizerBackground;
+        case Page::MainOutput:
+            return kPicMainOutputBackground;
+        case Page::CenterOutput:
+            return kPicCenterOutputBackground;
+        case Page::SurroundOutput:
+            return kPicSurroundOutputBackground;
+        case Page::SubOutput:
+            return kPicSubwooferOutputBackground;
+        case Page::MusicEq:
+            return kPicMusicEqualizerBackground;
+        case Page::EchoEffect:
+            return kPicEchoEffectBackground;
+        case Page::ReverbEffect:
+            return kPicReverbEffectBackground;
+        case Page::None:
+        case Page::SystemPanel:
+            break;
+    }
+    return 0;
+}
 
 // Main page.
 inline constexpr int kPicClose = 163;     // both states

@@ -47,7 +47,7 @@ std::vector<Placed> mainPageRects() {
     // The Control group's four page buttons stand 38 pixels apart, so their 42-pixel
     // pictures share 4 pixels of transparent margin; the button art keeps its body clear.
     for (const auto& p : kPageButtons) {
-        const bool control = p.target >= Target::MusicEqualizer;
+        const bool control = p.label != "Setup";  // Music, Mic, Echo, Rev
         out.push_back({control ? "control page" : "page", rectAt(p.origin, kPageButtonSize), id++});
     }
     for (const auto& r : kMaxVolumeFields) out.push_back({"max volume", r, id++});
@@ -99,7 +99,7 @@ void expectNoOverlapAndInside(const std::vector<Placed>& rects, Size page,
 // A mistyped coordinate usually lands one control on another or off the window.
 TEST(PageLayout, NoTwoControlsOverlapAndAllLieInsideTheWindow) {
     expectNoOverlapAndInside(mainPageRects(), kPageSize, "main");
-    for (const ModulePage* page : kModulePages)
+    for (const ModulePage* page : kModulePageLayouts)
         expectNoOverlapAndInside(modulePageRects(*page), page->size, std::string(page->title));
 }
 
@@ -152,15 +152,15 @@ TEST(PageLayout, PlacementRulesGiveTheDocumentedRectangles) {
 
 TEST(PageLayout, ModulePagesHoldTheirControlCountsInWindowOrder) {
     struct Expect {
-        PageId id;
+        Page id;
         std::size_t bands, faders, knobs;
         int width;
     };
     const Expect table[] = {
-        {PageId::MicEqualizer, 15, 5, 0, 999},    {PageId::MainOutput, 5, 5, 2, 999},
-        {PageId::CenterOutput, 5, 6, 4, 999},     {PageId::SurroundOutput, 5, 5, 2, 999},
-        {PageId::SubwooferOutput, 5, 7, 4, 1055}, {PageId::MusicEqualizer, 7, 0, 0, 999},
-        {PageId::EchoEffect, 3, 8, 0, 999},       {PageId::ReverbEffect, 3, 5, 0, 999},
+        {Page::MicEq, 15, 5, 0, 999},    {Page::MainOutput, 5, 5, 2, 999},
+        {Page::CenterOutput, 5, 6, 4, 999},     {Page::SurroundOutput, 5, 5, 2, 999},
+        {Page::SubOutput, 5, 7, 4, 1055}, {Page::MusicEq, 7, 0, 0, 999},
+        {Page::EchoEffect, 3, 8, 0, 999},       {Page::ReverbEffect, 3, 5, 0, 999},
     };
     for (const auto& e : table) {
         const ModulePage& page = modulePage(e.id);

@@ -53,10 +53,10 @@ struct PageDriver {
 };
 
 TForm8& EchoOf(EditorRig& rig) {
-    return static_cast<TForm8&>(rig.module(Form::EchoEffect));
+    return static_cast<TForm8&>(rig.module(Page::EchoEffect));
 }
 TForm9& ReverbOf(EditorRig& rig) {
-    return static_cast<TForm9&>(rig.module(Form::ReverbEffect));
+    return static_cast<TForm9&>(rig.module(Page::ReverbEffect));
 }
 
 bool AnyFlagRaised(const EffectPage& page) {
@@ -355,15 +355,15 @@ TEST(EffectPagesLoad, SevenBitFadersKeepBit7) {
     EditorRig rig{{}, false};
     ParameterImage& image = rig.context.image();
     struct Case {
-        Form form;
+        Page form;
         FaderKind kind;
         std::size_t field;
     };
     const Case cases[] = {
-        {Form::EchoEffect, FaderKind::EchoLevel, offset::EchoLevel},
-        {Form::EchoEffect, FaderKind::EchoRepeat, offset::EchoRepeat},
-        {Form::ReverbEffect, FaderKind::ReverbLevel, offset::ReverbLevel},
-        {Form::ReverbEffect, FaderKind::ReverbTime, offset::ReverbTime},
+        {Page::EchoEffect, FaderKind::EchoLevel, offset::EchoLevel},
+        {Page::EchoEffect, FaderKind::EchoRepeat, offset::EchoRepeat},
+        {Page::ReverbEffect, FaderKind::ReverbLevel, offset::ReverbLevel},
+        {Page::ReverbEffect, FaderKind::ReverbTime, offset::ReverbTime},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

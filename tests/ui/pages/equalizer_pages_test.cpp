@@ -44,10 +44,10 @@ layout::Rect FaderField(std::size_t i) {
 }
 
 TForm2& MicOf(EditorRig& rig) {
-    return dynamic_cast<TForm2&>(rig.module(Form::MicEq));
+    return dynamic_cast<TForm2&>(rig.module(Page::MicEq));
 }
 TForm7& MusicOf(EditorRig& rig) {
-    return dynamic_cast<TForm7&>(rig.module(Form::MusicEq));
+    return dynamic_cast<TForm7&>(rig.module(Page::MusicEq));
 }
 
 void SetGain(ParameterImage& image, Equalizer eq, std::size_t band, int16_t gain) {

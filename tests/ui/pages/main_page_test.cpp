@@ -282,9 +282,9 @@ TEST_F(MainPage, DefaultsAsLoaded) {
 }
 
 TEST_F(MainPage, PageButtonsOpenTheirPagesModally) {
-    const Form expected[] = {Form::MainOutput, Form::CenterOutput, Form::SurroundOutput,
-                             Form::SubOutput,  Form::MusicEq,      Form::MicEq,
-                             Form::EchoEffect, Form::ReverbEffect};
+    const Page expected[] = {Page::MainOutput, Page::CenterOutput, Page::SurroundOutput,
+                             Page::SubOutput,  Page::MusicEq,      Page::MicEq,
+                             Page::EchoEffect, Page::ReverbEffect};
     const ParameterImage before = image;
     for (std::size_t i = 0; i < lmp::kPageButtons.size(); ++i) {
         ModulePageFrame& module = rig.module(expected[i]);

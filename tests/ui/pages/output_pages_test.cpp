@@ -30,8 +30,8 @@ using test::EditorRig;
 using test::Type;
 using test::Wheel;
 
-constexpr Form kOutputForms[] = {Form::MainOutput, Form::CenterOutput, Form::SurroundOutput,
-                                 Form::SubOutput};
+constexpr Page kOutputForms[] = {Page::MainOutput, Page::CenterOutput, Page::SurroundOutput,
+                                 Page::SubOutput};
 
 const layout::FaderPlace& FaderPlaceOf(const layout::ModulePage& page, FaderKind kind) {
     for (const layout::FaderPlace& place : page.faders)
@@ -50,7 +50,7 @@ layout::Rect Knob(const layout::ModulePage& page, KnobKind kind) {
     throw std::invalid_argument("no such knob");
 }
 
-OutputPage& OutputOf(EditorRig& rig, Form form) {
+OutputPage& OutputOf(EditorRig& rig, Page form) {
     return dynamic_cast<OutputPage&>(rig.module(form));
 }
 
@@ -72,7 +72,7 @@ bool AnyFlagRaised(OutputPage& page) {
 
 // --- Against the processor -----------------------------------------------------------
 
-class OutputPageDevice : public ::testing::TestWithParam<Form> {
+class OutputPageDevice : public ::testing::TestWithParam<Page> {
   protected:
     EditorRig rig;
     OutputPage& page = OutputOf(rig, GetParam());
@@ -190,7 +190,7 @@ TEST_P(OutputPageDevice, DraggingTheHpfMarkerMovesItsFaderAndSendsTheFilter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OutputPages, OutputPageDevice, ::testing::ValuesIn(kOutputForms),
-                         [](const ::testing::TestParamInfo<Form>& info) {
+                         [](const ::testing::TestParamInfo<Page>& info) {
                              return "TForm" + std::to_string(static_cast<int>(info.param));
                          });
 
@@ -200,11 +200,11 @@ class OutputPages : public ::testing::Test {
   protected:
     EditorRig rig{{}, false};
     ParameterImage& image = rig.context.image();
-    OutputPage& page(Form form) { return OutputOf(rig, form); }
+    OutputPage& page(Page form) { return OutputOf(rig, form); }
 };
 
 TEST_F(OutputPages, TypedEntries) {
-    OutputPage& sub = page(Form::SubOutput);
+    OutputPage& sub = page(Page::SubOutput);
     const layout::ModulePage& place = sub.layout();
     struct Case {
         FaderKind fader;
@@ -242,7 +242,7 @@ TEST_F(OutputPages, TypedEntries) {
 }
 
 TEST_F(OutputPages, StepFadersKeepBit7OfTheirBytes) {
-    OutputPage& main = page(Form::MainOutput);
+    OutputPage& main = page(Page::MainOutput);
     const std::size_t attack =
         CompressorOffset(compressor_index::MainComp) + compressor_rec::AttackIndex;
     image.bytes[attack] = 0x83;
@@ -253,17 +253,17 @@ TEST_F(OutputPages, StepFadersKeepBit7OfTheirBytes) {
     Wheel(main, Track(main.layout(), FaderKind::AttackTime), 1);
     EXPECT_EQ(image.bytes[attack], 0x84);
 
-    OutputPage& sub = page(Form::SubOutput);
+    OutputPage& sub = page(Page::SubOutput);
     EXPECT_EQ(sub.fader(FaderKind::Decay).value, 20);
     Wheel(sub, Track(sub.layout(), FaderKind::Decay), -1);
     EXPECT_EQ(image.bytes[offset::SubDecay], 0x80 | 19);
 }
 
 TEST_F(OutputPages, FilterFadersReadOffAtTheirOpenEnd) {
-    OutputPage& center = page(Form::CenterOutput);
+    OutputPage& center = page(Page::CenterOutput);
     EXPECT_EQ(center.fader(FaderKind::HpfFrequency).valueField.Text(), "OFF") << "HPF at index 0";
     EXPECT_EQ(center.fader(FaderKind::LpfFrequency).valueField.Text(), "OFF") << "LPF at index 359";
-    OutputPage& sub = page(Form::SubOutput);
+    OutputPage& sub = page(Page::SubOutput);
     EXPECT_EQ(sub.fader(FaderKind::LpfFrequency).value, 131);
     EXPECT_EQ(sub.fader(FaderKind::LpfFrequency).valueField.Text(), FormatLpfFreq(131));
     EXPECT_EQ(sub.fader(FaderKind::Decay).valueField.Text(), "0")
@@ -275,7 +275,7 @@ TEST_F(OutputPages, FilterFadersReadOffAtTheirOpenEnd) {
 }
 
 TEST_F(OutputPages, KnobsStoreTheirPositionInTheFilterRecord) {
-    OutputPage& main = page(Form::MainOutput);
+    OutputPage& main = page(Page::MainOutput);
     const std::size_t hpf = FilterOffset(filter_index::MainHpf);
     image.bytes[hpf + filter_rec::Slope] = 0;
     image.bytes[hpf + filter_rec::FilterKind] = 0x77;
@@ -308,7 +308,7 @@ TEST_F(OutputPages, ReloadShowsTheImageAndRaisesNoFlag) {
     image = loaded;
     rig.context.reloadAllPages();
 
-    for (Form form : kOutputForms) {
+    for (Page form : kOutputForms) {
         OutputPage& p = page(form);
         SCOPED_TRACE(p.layout().title);
         EXPECT_FALSE(AnyFlagRaised(p));
@@ -319,7 +319,7 @@ TEST_F(OutputPages, ReloadShowsTheImageAndRaisesNoFlag) {
         EXPECT_EQ(p.knob(KnobKind::HpfSlope).value, 1);
         EXPECT_EQ(p.bands[4].valueField.Text(), "-24.0");
     }
-    EXPECT_EQ(page(Form::SubOutput).fader(FaderKind::Decay).valueField.Text(), "33");
+    EXPECT_EQ(page(Page::SubOutput).fader(FaderKind::Decay).valueField.Text(), "33");
     EXPECT_EQ(image, loaded) << "a reload stores nothing";
 }
 
@@ -334,7 +334,7 @@ TEST_F(OutputPages, OutOfRangeValuesShowAtTheEndOfTheScale) {
     const ParameterImage loaded = image;
     rig.context.reloadAllPages();
 
-    OutputPage& surround = page(Form::SurroundOutput);
+    OutputPage& surround = page(Page::SurroundOutput);
     EXPECT_EQ(surround.fader(FaderKind::Threshold).valueField.Text(), "22");
     EXPECT_EQ(surround.fader(FaderKind::Ratio).valueField.Text(), FormatRatio(11));
     EXPECT_EQ(surround.fader(FaderKind::HpfFrequency).valueField.Text(),
@@ -347,7 +347,7 @@ TEST_F(OutputPages, OutOfRangeValuesShowAtTheEndOfTheScale) {
 }
 
 TEST_F(OutputPages, EqPassWithEveryGainAtZeroChangesNothing) {
-    OutputPage& center = page(Form::CenterOutput);
+    OutputPage& center = page(Page::CenterOutput);
     const ParameterImage before = image;
     center.FlattenBands();
     EXPECT_EQ(image, before);
@@ -355,7 +355,7 @@ TEST_F(OutputPages, EqPassWithEveryGainAtZeroChangesNothing) {
 }
 
 TEST_F(OutputPages, ABandMarkerDraggedOnTheChartKeepsTheShelfLimit) {
-    OutputPage& main = page(Form::MainOutput);
+    OutputPage& main = page(Page::MainOutput);
     const std::size_t band1 = BandOffset(EqualizerOf(Equalizer::Main).firstBand);
     image.bytes[band1 + eq_band::BandType] = kBandLowShelf;
     rig.context.reloadAllPages();
@@ -374,9 +374,9 @@ TEST_F(OutputPages, ABandMarkerDraggedOnTheChartKeepsTheShelfLimit) {
 }
 
 TEST_F(OutputPages, WindowSizesAndReturnButtons) {
-    for (Form form : kOutputForms) {
+    for (Page form : kOutputForms) {
         OutputPage& p = page(form);
-        const bool sub = form == Form::SubOutput;
+        const bool sub = form == Page::SubOutput;
         EXPECT_EQ(p.width(), sub ? 1055 : 999) << p.layout().title;
         EXPECT_EQ(p.height(), 600);
         EXPECT_EQ(p.returnButton.x, sub ? 1020 : 960);
@@ -386,7 +386,7 @@ TEST_F(OutputPages, WindowSizesAndReturnButtons) {
 
 // Up and Down reach the fader or knob a press selected, and nothing else of the page.
 TEST_F(OutputPages, ArrowKeysStepTheSelectedFaderOrKnob) {
-    OutputPage& center = page(Form::CenterOutput);
+    OutputPage& center = page(Page::CenterOutput);
     const layout::ModulePage& place = center.layout();
     const QPoint lpf = Centre(Track(place, FaderKind::LpfFrequency));
     Click(center, lpf.x(), lpf.y());
@@ -410,10 +410,10 @@ TEST(OutputPagesLogo, DrawnOnTheMainAndSurroundPagesOnlyWithLogoOne) {
     const QRect logo(QPoint(at.x, at.y), QSize(layout::kLogoSize.w, layout::kLogoSize.h));
     EditorRig off({}, false, 0);
     EditorRig on({}, false, 1);
-    for (Form form : kOutputForms) {
+    for (Page form : kOutputForms) {
         const QImage with = OutputOf(on, form).RenderPage().copy(logo);
         const QImage without = OutputOf(off, form).RenderPage().copy(logo);
-        const bool carriesLogo = form == Form::MainOutput || form == Form::SurroundOutput;
+        const bool carriesLogo = form == Page::MainOutput || form == Page::SurroundOutput;
         EXPECT_EQ(with != without, carriesLogo) << static_cast<int>(form);
     }
 }

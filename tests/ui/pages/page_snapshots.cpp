@@ -40,10 +40,9 @@ int main(int argc, char** argv) {
         test::EditorRig rig({}, true, 1);
         rig.Connect();
         Save(rig.main().RenderPage(), folder, "main_connected_logo.png");
-        for (const ModulePageInfo& info : kModulePageInfo) {
-            const std::string name =
-                "module_" + std::to_string(static_cast<int>(info.form)) + ".png";
-            Save(rig.module(info.form).RenderPage(), folder, name.c_str());
+        for (const Page form : kModulePages) {
+            const std::string name = "module_" + std::to_string(static_cast<int>(form)) + ".png";
+            Save(rig.module(form).RenderPage(), folder, name.c_str());
         }
     }
     {

@@ -34,13 +34,6 @@ const QImage& background(const SkinPictures& pictures, int number) {
     return *image;
 }
 
-int backgroundOf(PageId id) {
-    constexpr int numbers[] = {kPicMicEqualizerBackground,    kPicMainOutputBackground,
-                               kPicCenterOutputBackground,    kPicSurroundOutputBackground,
-                               kPicSubwooferOutputBackground, kPicMusicEqualizerBackground,
-                               kPicEchoEffectBackground,      kPicReverbEffectBackground};
-    return numbers[static_cast<int>(id)];
-}
 
 TEST(SkinArt, MainPageShowsASlotUnderEveryFader) {
     const SkinPictures pictures = SkinPictures::loadBuiltIn();
@@ -54,9 +47,9 @@ TEST(SkinArt, MainPageShowsASlotUnderEveryFader) {
 
 TEST(SkinArt, ModulePagesShowASlotUnderEveryFaderAndAClearChart) {
     const SkinPictures pictures = SkinPictures::loadBuiltIn();
-    for (const ModulePage* page : kModulePages) {
+    for (const ModulePage* page : kModulePageLayouts) {
         SCOPED_TRACE(std::string(page->title));
-        const QImage& art = background(pictures, backgroundOf(page->id));
+        const QImage& art = background(pictures, BackgroundPictureOf(page->id));
         for (std::size_t i = 0; i < page->bandX.size(); ++i)
             expectSlot(art, page->band(i).gainTrack, kLargeCapSize.h,
                        "band " + std::to_string(i + 1));

@@ -317,7 +317,7 @@ TEST(SystemPanel, OpensModallyWithTheCurrentMaximumVolumes) {
         modal = rig.panel().isVisible() && rig.panel().isModal();
         rig.panel().close();
     });
-    rig.context.showPage(Form::SystemPanel);
+    rig.context.showPage(Page::SystemPanel);
     EXPECT_TRUE(modal);
     EXPECT_EQ(rig.panel().MusicMaxVolEdit().text(), "44");
     EXPECT_EQ(rig.panel().MicMaxVolEdit().text(), "22");
@@ -334,7 +334,7 @@ TEST(SystemPanel, OpenPanelShowsTheMaximumVolumesTheDeviceReports) {
         mic = rig.panel().MicMaxVolEdit().text();
         rig.panel().close();
     });
-    rig.context.showPage(Form::SystemPanel);
+    rig.context.showPage(Page::SystemPanel);
     EXPECT_EQ(music, "40");
     EXPECT_EQ(mic, "33");
     EXPECT_EQ(rig.context.maxVolumes(), (MaxVolumes{40, 33}));
