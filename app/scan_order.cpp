@@ -52,10 +52,16 @@ namespace fi = filter_index;
 namespace ci = compressor_index;
 
 // The bands of one equalizer, each tested on its own.
-constexpr ScanRow BandRow(uint8_t step, Equalizer eq) {
+constexpr ScanRow BandRow(uint8_t step, Page eq) {
     const EqualizerRange& range = EqualizerOf(eq);
-    return {step, ScanItem::Band, static_cast<uint8_t>(range.firstBand),
-            static_cast<uint8_t>(range.bandCount), Each, C::kEqBand, Same, true};
+    return {step,
+            ScanItem::Band,
+            static_cast<uint8_t>(range.firstBand),
+            static_cast<uint8_t>(range.bandCount),
+            Each,
+            C::kEqBand,
+            Same,
+            true};
 }
 
 // clang-format off
@@ -73,28 +79,28 @@ constexpr ScanRow kScanOrder[] = {
     {10, I::SourceButton,      0, 14, Each,  C::kMixPair, Mix, true},
     {11, I::OutputMute,        0, 6,  Group, C::kOutputSwitches, Same, false},
     // Main Output
-    BandRow(12, Equalizer::Main),
+    BandRow(12, Page::MainOutput),
     {12, I::Compressor,        ci::MainComp, 1, Group, C::kCompressor, Same, true},
     {12, I::Filter,            fi::MainHpf, 1,  Group, C::kFilter, Same, true},
     // Center Output
-    BandRow(13, Equalizer::Center),
+    BandRow(13, Page::CenterOutput),
     {13, I::Compressor,        ci::CenterComp, 1, Group, C::kCompressor, Same, true},
     {13, I::Filter,            fi::CenterHpf, 1,  Group, C::kFilter, Same, true},
     {13, I::Filter,            fi::CenterLpf, 1,  Group, C::kFilter, Same, true},
     // Surround Output
-    BandRow(14, Equalizer::Surround),
+    BandRow(14, Page::SurroundOutput),
     {14, I::Compressor,        ci::SurroundComp, 1, Group, C::kCompressor, Same, true},
     {14, I::Filter,            fi::SurroundHpf, 1,  Group, C::kFilter, Same, true},
     // Subwoofer Output
-    BandRow(15, Equalizer::Sub),
+    BandRow(15, Page::SubOutput),
     {15, I::Compressor,        ci::SubComp, 1, Group, C::kCompressor, Same, true},
     {15, I::Filter,            fi::SubHpf, 1,  Group, C::kFilter, Same, true},
     {15, I::Filter,            fi::SubLpf, 1,  Group, C::kFilter, Same, true},
     {15, I::SubDecay,          0, 1,  Each,  C::kSubDecay, Same, true},
     // Music Equalizer
-    BandRow(16, Equalizer::Music),
+    BandRow(16, Page::MusicEq),
     // Echo Effect
-    BandRow(17, Equalizer::Echo),
+    BandRow(17, Page::EchoEffect),
     {17, I::Filter,            fi::EchoHpf, 1,  Group, C::kFilter, Same, true},
     {17, I::Filter,            fi::EchoLpf, 1,  Group, C::kFilter, Same, true},
     {17, I::EchoLevel,         0, 1,  Each,  C::kEchoLevel, Same, true},
@@ -104,7 +110,7 @@ constexpr ScanRow kScanOrder[] = {
     {17, I::EchoDelayLR,       0, 1,  Each,  C::kEchoDelayLR, Same, true},
     {17, I::EchoPreDelayLR,    0, 1,  Each,  C::kEchoPreDelayLR, Same, true},
     // Reverb Effect
-    BandRow(18, Equalizer::Reverb),
+    BandRow(18, Page::ReverbEffect),
     {18, I::Filter,            fi::ReverbHpf, 1, Group, C::kFilter, Same, true},
     {18, I::Filter,            fi::ReverbLpf, 1, Group, C::kFilter, Same, true},
     {18, I::ReverbLevel,       0, 1,  Each,  C::kReverbLevel, Same, true},
@@ -113,7 +119,7 @@ constexpr ScanRow kScanOrder[] = {
     // Mic Equalizer
     {19, I::Compressor,        ci::MicComp, 1, Group, C::kCompressor, Same, true},
     {19, I::Filter,            fi::MicHpf, 1,  Group, C::kFilter, Same, true},
-    BandRow(19, Equalizer::Mic),
+    BandRow(19, Page::MicEq),
 };
 // clang-format on
 

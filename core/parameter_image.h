@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
+
+#include "core/page.h"
 
 namespace kdsp {
 
@@ -183,27 +186,28 @@ constexpr std::size_t CompressorOffset(std::size_t comp) {
     return offset::MicComp + compressor_rec::kSize * comp;
 }
 
-enum class Equalizer { Mic, Music, Echo, Reverb, Main, Center, Sub, Surround };
-
+// The eight edited equalizers in image order, each named by the page that shows it.
 struct EqualizerRange {
-    Equalizer eq;
+    Page eq;
     std::string_view name;
     std::size_t offset;
     std::size_t firstBand;
     std::size_t bandCount;
 };
 inline constexpr std::array<EqualizerRange, 8> kEqualizers{{
-    {Equalizer::Mic, "MicEq", offset::MicEq, 0, 15},
-    {Equalizer::Music, "MusicEq", offset::MusicEq, 15, 7},
-    {Equalizer::Echo, "EchoEq", offset::EchoEq, 22, 3},
-    {Equalizer::Reverb, "ReverbEq", offset::ReverbEq, 25, 3},
-    {Equalizer::Main, "MainEq", offset::MainEq, 28, 5},
-    {Equalizer::Center, "CenterEq", offset::CenterEq, 33, 5},
-    {Equalizer::Sub, "SubEq", offset::SubEq, 38, 5},
-    {Equalizer::Surround, "SurroundEq", offset::SurroundEq, 43, 5},
+    {Page::MicEq, "MicEq", offset::MicEq, 0, 15},
+    {Page::MusicEq, "MusicEq", offset::MusicEq, 15, 7},
+    {Page::EchoEffect, "EchoEq", offset::EchoEq, 22, 3},
+    {Page::ReverbEffect, "ReverbEq", offset::ReverbEq, 25, 3},
+    {Page::MainOutput, "MainEq", offset::MainEq, 28, 5},
+    {Page::CenterOutput, "CenterEq", offset::CenterEq, 33, 5},
+    {Page::SubOutput, "SubEq", offset::SubEq, 38, 5},
+    {Page::SurroundOutput, "SurroundEq", offset::SurroundEq, 43, 5},
 }};
-constexpr const EqualizerRange& EqualizerOf(Equalizer eq) {
-    return kEqualizers[static_cast<std::size_t>(eq)];
+constexpr const EqualizerRange& EqualizerOf(Page eq) {
+    for (const EqualizerRange& range : kEqualizers)
+        if (range.eq == eq) return range;
+    throw std::invalid_argument("the page shows no equalizer");
 }
 
 // Filter and compressor indices by name, in image order.

@@ -13,7 +13,7 @@ namespace {
 // The Mic page with every band boosted or cut (a flat band would cost nothing).
 ParameterImage MicPageImage(uint8_t hpfType, uint8_t hpfSlope) {
     ParameterImage image = DefaultImage();
-    const EqualizerRange& mic = EqualizerOf(Equalizer::Mic);
+    const EqualizerRange& mic = EqualizerOf(Page::MicEq);
     for (std::size_t i = 0; i < mic.bandCount; ++i) {
         EqBand band = Band(image, mic.firstBand + i);
         band.Gain = static_cast<int16_t>(i % 2 ? -60 - 10 * i : 40 + 5 * i);
@@ -25,7 +25,7 @@ ParameterImage MicPageImage(uint8_t hpfType, uint8_t hpfSlope) {
 
 std::array<float, kChartPointCount> MicPageChart(const ParameterImage& image) {
     std::array<float, kChartPointCount> sum{};
-    const EqualizerRange& mic = EqualizerOf(Equalizer::Mic);
+    const EqualizerRange& mic = EqualizerOf(Page::MicEq);
     for (std::size_t i = 0; i < mic.bandCount; ++i) {
         const Biquad q = BandCoefficients(Band(image, mic.firstBand + i));
         const auto curve = ResponseCurveDb(std::span<const Biquad>(&q, 1));

@@ -24,7 +24,7 @@ void BM_MicChartRepaint(benchmark::State& state) {
     chart.SetRect(0, 350, 1000, 250);
     chart.BindBands(&image.bytes[offset::MicEq], 15);
     chart.BindFilter(0, &image.bytes[offset::MicHpf]);
-    chart.showMask = BandMask(image, EqualizerOf(Equalizer::Mic)) | CChart::kFirstFilterBit;
+    chart.showMask = BandMask(image, EqualizerOf(Page::MicEq)) | CChart::kFirstFilterBit;
     chart.selectedBand = 7;
     QImage page(1000, 600, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

@@ -133,10 +133,10 @@ TEST_F(ResponseTest, FiltersGiveNumbersAtTheEndsOfTheRange) {
 
 TEST_F(ResponseTest, PeakBandAndBypassedBand) {
     ParameterImage image = DefaultImage();
-    const std::size_t band4 = BandOffset(EqualizerOf(Equalizer::Main).firstBand + 3);
+    const std::size_t band4 = BandOffset(EqualizerOf(Page::MainOutput).firstBand + 3);
     WriteI16(image, band4 + eq_band::Gain, 120);
     WriteU8(image, band4 + eq_band::QIndex, 19);  // one octave
-    const std::size_t band2 = BandOffset(EqualizerOf(Equalizer::Main).firstBand + 1);
+    const std::size_t band2 = BandOffset(EqualizerOf(Page::MainOutput).firstBand + 1);
     WriteI16(image, band2 + eq_band::Gain, -60);
     WriteU8(image, band2 + eq_band::BandOn, 0);
     const Table table = Response(image, "main", {"--hz", "1000", "--hz", "500"});
@@ -154,7 +154,7 @@ TEST_F(ResponseTest, PeakBandAndBypassedBand) {
 // both filters.
 TEST_F(ResponseTest, SumAddsActiveBandsAndFilters) {
     ParameterImage image = DefaultImage();
-    const auto& eq = EqualizerOf(Equalizer::Echo);
+    const auto& eq = EqualizerOf(Page::EchoEffect);
     const int gains[] = {-120, 60, 90};
     for (std::size_t b = 0; b < eq.bandCount; ++b) {
         WriteI16(image, BandOffset(eq.firstBand + b) + eq_band::Gain, gains[b]);

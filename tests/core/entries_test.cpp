@@ -164,9 +164,9 @@ TEST(BandMask, OnlyBandOnOneCounts) {
         {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 1, 0}};
     EXPECT_EQ(BandMask(bands), 0b1001u);
     ParameterImage image = DefaultImage();
-    EXPECT_EQ(BandMask(image, EqualizerOf(Equalizer::Mic)), 0x7FFFu);
+    EXPECT_EQ(BandMask(image, EqualizerOf(Page::MicEq)), 0x7FFFu);
     WriteU8(image, BandOffset(kEqualizers[1].firstBand + 2) + eq_band::BandOn, 0);
-    EXPECT_EQ(BandMask(image, EqualizerOf(Equalizer::Music)), 0b1111011u);
+    EXPECT_EQ(BandMask(image, EqualizerOf(Page::MusicEq)), 0b1111011u);
 }
 
 }  // namespace

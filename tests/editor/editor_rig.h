@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_program.h"
 #include "app/editor_context.h"
 #include "app/file_dialogs.h"
 #include "device/prompter.h"
 #include "device/sim_faults.h"
+#include "editor/editor_program.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/module_pages.h"
 #include "ui/system/system_panel.h"

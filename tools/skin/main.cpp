@@ -19,7 +19,6 @@ namespace {
 
 using namespace kdsp;
 
-
 skin::PictureMap drawAll() {
     skin::PictureMap pictures;
     skin::drawControlPictures(pictures);

@@ -12,7 +12,6 @@ namespace {
 
 using namespace layout;
 
-
 class Painter {
   public:
     Painter(QImage& target, const PictureMap& pictures) : p_(&target), pictures_(pictures) {

@@ -182,9 +182,8 @@ inline constexpr std::array<OutputPlace, 6> kMuteButtons{{
     {Channel::Surround, "R", {362, 184}},
 }};
 
-
 struct PageButtonPlace {
-    Page target;  // the module page the button opens
+    Page target;             // the module page the button opens
     std::string_view label;  // printed under the button on the skin
     Point origin;
 };
@@ -321,7 +320,6 @@ struct KnobPlace {
     Point origin;
     constexpr Rect rect() const { return rectAt(origin, kKnobSize); }
 };
-
 
 struct ModulePage {
     Page id{};
@@ -547,7 +545,8 @@ inline constexpr std::array<const ModulePage*, 8> kModulePageLayouts{
 
 // The layout of a module page (Page::MicEq to Page::ReverbEffect).
 constexpr const ModulePage& modulePage(Page id) {
-    return *kModulePageLayouts[static_cast<std::size_t>(id) - static_cast<std::size_t>(Page::MicEq)];
+    return *kModulePageLayouts[static_cast<std::size_t>(id) -
+                               static_cast<std::size_t>(Page::MicEq)];
 }
 static_assert(&modulePage(Page::ReverbEffect) == &kReverbEffectPage);
 

@@ -69,7 +69,7 @@ struct FaderRule {
 // layout table's order).
 struct PageRule {
     Page form;
-    Equalizer eq;
+    Page eq;
     std::span<const FaderRule> faders;
 };
 

@@ -11,7 +11,7 @@ TForm2::TForm2(const PageEnvironment& env, QWidget* parent)
     AddCompressor(std::span<CImgRoll, kCompressorFaderCount>(faders.data(), kCompressorFaderCount),
                   compressor_index::MicComp);
     AddFilterGroup(filter_index::MicHpf, hpfFader(), layout().faders[kHpfFader]);
-    AddBands(bands, Equalizer::Mic);
+    AddBands(bands, Page::MicEq);
     AddChart(chart);
     BuildOrders(faders);
     ReloadFromImage();
@@ -19,7 +19,7 @@ TForm2::TForm2(const PageEnvironment& env, QWidget* parent)
 
 TForm7::TForm7(const PageEnvironment& env, QWidget* parent)
     : ModulePageFrame(env, Page::MusicEq, parent) {
-    AddBands(bands, Equalizer::Music);
+    AddBands(bands, Page::MusicEq);
     AddChart(chart);
     BuildOrders({});
     ReloadFromImage();

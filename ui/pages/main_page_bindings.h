@@ -15,7 +15,7 @@
 namespace kdsp::main_page {
 
 inline constexpr std::size_t kFaderCount = 17;  // the mix faders, then Music, Mic, Effect
-inline constexpr std::size_t kKnobCount = 8;  // the delay knobs, then FB-EX, Music Input
+inline constexpr std::size_t kKnobCount = 8;    // the delay knobs, then FB-EX, Music Input
 inline constexpr std::size_t kMuteCount = 6;
 inline constexpr std::size_t kPageButtonCount = 8;
 inline constexpr std::size_t kMaxVolumeFieldCount = 2;

@@ -111,7 +111,7 @@ void ModulePageFrame::Plug(ScanItem item, std::size_t index, bool* flag) {
 
 // --- building blocks -----------------------------------------------------------------
 
-void ModulePageFrame::AddBands(std::span<CImgEQ> bands, Equalizer eq) {
+void ModulePageFrame::AddBands(std::span<CImgEQ> bands, Page eq) {
     const EqualizerRange& range = EqualizerOf(eq);
     if (bands.size() != range.bandCount || bands.size() != layout().bandX.size())
         throw std::invalid_argument("band row does not match its equalizer");

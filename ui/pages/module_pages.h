@@ -90,7 +90,7 @@ class ModulePageFrame : public PageFrame {
   protected:
     // --- building blocks, called once from the page's constructor ---
     // The band row: band i edits record i of the equalizer and is sent as its band number.
-    void AddBands(std::span<CImgEQ> bands, Equalizer eq);
+    void AddBands(std::span<CImgEQ> bands, Page eq);
     // Any column fader, placed by `place` and bound to record + spec.field. Reloaded with
     // the page; the caller plugs its flag (Plug).
     void AddColumnFader(CImgRoll& fader, const layout::FaderPlace& place,

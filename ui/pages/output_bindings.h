@@ -21,20 +21,20 @@ inline constexpr std::size_t kMaxKnobs = 4;   // HPF type and slope, LPF type an
 struct ChannelBinding {
     Page form;
     Page page;
-    Equalizer eq;                    // the five band records and their band numbers (169)
+    Page eq;                         // the five band records and their band numbers (169)
     std::size_t compressor;          // compressor number (170)
     std::size_t hpf;                 // filter number (171)
     std::optional<std::size_t> lpf;  // Center and Subwoofer only
 };
 
 inline constexpr std::array<ChannelBinding, 4> kChannels{{
-    {Page::MainOutput, Page::MainOutput, Equalizer::Main, compressor_index::MainComp,
+    {Page::MainOutput, Page::MainOutput, Page::MainOutput, compressor_index::MainComp,
      filter_index::MainHpf, std::nullopt},
-    {Page::CenterOutput, Page::CenterOutput, Equalizer::Center,
-     compressor_index::CenterComp, filter_index::CenterHpf, filter_index::CenterLpf},
-    {Page::SurroundOutput, Page::SurroundOutput, Equalizer::Surround,
+    {Page::CenterOutput, Page::CenterOutput, Page::CenterOutput, compressor_index::CenterComp,
+     filter_index::CenterHpf, filter_index::CenterLpf},
+    {Page::SurroundOutput, Page::SurroundOutput, Page::SurroundOutput,
      compressor_index::SurroundComp, filter_index::SurroundHpf, std::nullopt},
-    {Page::SubOutput, Page::SubOutput, Equalizer::Sub, compressor_index::SubComp,
+    {Page::SubOutput, Page::SubOutput, Page::SubOutput, compressor_index::SubComp,
      filter_index::SubHpf, filter_index::SubLpf},
 }};
 

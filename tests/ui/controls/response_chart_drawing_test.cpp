@@ -226,10 +226,10 @@ TEST_F(ChartDrawing, ARepaintAfterEachChangeEqualsAFreshChart) {
          [&] { chart.MouseDown(kChartX + chart.bandDots[0].x, kChartY + chart.bandDots[0].y); }},
     };
     const uint32_t mask = CChart::kFirstFilterBit;
-    Paint(chart, BandMask(image, EqualizerOf(Equalizer::Mic)) | mask);
+    Paint(chart, BandMask(image, EqualizerOf(Page::MicEq)) | mask);
     for (const Change& c : changes) {
         c.apply();
-        const uint32_t shown = BandMask(image, EqualizerOf(Equalizer::Mic)) | mask;
+        const uint32_t shown = BandMask(image, EqualizerOf(Page::MicEq)) | mask;
         const QImage cached = Paint(chart, shown, c.ratio);
         CChart fresh;
         Bind(fresh);

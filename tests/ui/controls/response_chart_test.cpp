@@ -43,8 +43,8 @@ struct ChartFixture : ::testing::Test {
 
     // What the page does before painting: the band bits of the records, plus the HPF.
     QImage Paint(bool withFilter = false) {
-        chart.showMask = BandMask(image, EqualizerOf(Equalizer::Mic)) |
-                         (withFilter ? CChart::kFirstFilterBit : 0u);
+        chart.showMask =
+            BandMask(image, EqualizerOf(Page::MicEq)) | (withFilter ? CChart::kFirstFilterBit : 0u);
         QImage page(1000, 600, QImage::Format_ARGB32_Premultiplied);
         page.fill(Qt::black);
         QPainter p(&page);
@@ -314,7 +314,7 @@ TEST_F(ChartFixture, ABandThatIsNotDrawnCannotBeGrabbed) {
 // its proportions there.
 TEST_F(ChartFixture, AScaledSurfaceShowsTheChartInPlace) {
     SetBand(0, {90, kIndex1kHz, 19, kBandLowShelf, kBandActive, 0});
-    chart.showMask = BandMask(image, EqualizerOf(Equalizer::Mic));
+    chart.showMask = BandMask(image, EqualizerOf(Page::MicEq));
     QImage page(2000, 1200, QImage::Format_ARGB32_Premultiplied);
     page.setDevicePixelRatio(2.0);
     page.fill(Qt::black);

@@ -157,10 +157,10 @@ TEST(PageLayout, ModulePagesHoldTheirControlCountsInWindowOrder) {
         int width;
     };
     const Expect table[] = {
-        {Page::MicEq, 15, 5, 0, 999},    {Page::MainOutput, 5, 5, 2, 999},
-        {Page::CenterOutput, 5, 6, 4, 999},     {Page::SurroundOutput, 5, 5, 2, 999},
-        {Page::SubOutput, 5, 7, 4, 1055}, {Page::MusicEq, 7, 0, 0, 999},
-        {Page::EchoEffect, 3, 8, 0, 999},       {Page::ReverbEffect, 3, 5, 0, 999},
+        {Page::MicEq, 15, 5, 0, 999},       {Page::MainOutput, 5, 5, 2, 999},
+        {Page::CenterOutput, 5, 6, 4, 999}, {Page::SurroundOutput, 5, 5, 2, 999},
+        {Page::SubOutput, 5, 7, 4, 1055},   {Page::MusicEq, 7, 0, 0, 999},
+        {Page::EchoEffect, 3, 8, 0, 999},   {Page::ReverbEffect, 3, 5, 0, 999},
     };
     for (const auto& e : table) {
         const ModulePage& page = modulePage(e.id);

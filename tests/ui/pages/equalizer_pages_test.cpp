@@ -50,10 +50,10 @@ TForm7& MusicOf(EditorRig& rig) {
     return dynamic_cast<TForm7&>(rig.module(Page::MusicEq));
 }
 
-void SetGain(ParameterImage& image, Equalizer eq, std::size_t band, int16_t gain) {
+void SetGain(ParameterImage& image, Page eq, std::size_t band, int16_t gain) {
     WriteI16(image, EqualizerOf(eq).offset + eq_band::kSize * band + eq_band::Gain, gain);
 }
-int16_t GainOf(const ParameterImage& image, Equalizer eq, std::size_t band) {
+int16_t GainOf(const ParameterImage& image, Page eq, std::size_t band) {
     return ReadI16(image, EqualizerOf(eq).offset + eq_band::kSize * band + eq_band::Gain);
 }
 
@@ -102,8 +102,8 @@ TEST(EqualizerPagesDevice, EveryKindOfControlIsSentAsItsCommandWithItsIndexInSca
     EXPECT_EQ(rig.SentCodes(), (std::vector<uint8_t>{code::kEqBand, code::kCompressor,
                                                      code::kFilter, code::kEqBand}));
     const ParameterImage device = rig.bus->State().current;
-    EXPECT_EQ(GainOf(device, Equalizer::Mic, 14), 2) << "band number 14";
-    EXPECT_EQ(GainOf(device, Equalizer::Music, 2), -5) << "band number 17";
+    EXPECT_EQ(GainOf(device, Page::MicEq, 14), 2) << "band number 14";
+    EXPECT_EQ(GainOf(device, Page::MusicEq, 2), -5) << "band number 17";
     EXPECT_EQ(FilterAt(device, filter_index::MicHpf).FreqIndex, 3) << "filter number 0";
     EXPECT_EQ(CompressorAt(device, compressor_index::MicComp).AttackIndex, 4)
         << "compressor number 0, from step 3";
@@ -123,18 +123,18 @@ TEST(EqualizerPagesDevice, MicEqPassSendsOnlyTheRaisedBandsOnePerTick) {
     Type(mic, kMic.band(2).gainField, "4.5");
     Type(mic, kMic.band(8).gainField, "-6");
     rig.Drain();
-    ASSERT_EQ(GainOf(rig.bus->State().current, Equalizer::Mic, 2), 45);
-    ASSERT_EQ(GainOf(rig.bus->State().current, Equalizer::Mic, 8), -60);
+    ASSERT_EQ(GainOf(rig.bus->State().current, Page::MicEq, 2), 45);
+    ASSERT_EQ(GainOf(rig.bus->State().current, Page::MicEq, 8), -60);
     const std::size_t before = rig.SentCodes().size();
 
     ClickAt(mic, eqPass);
-    EXPECT_EQ(GainOf(rig.context.image(), Equalizer::Mic, 2), 0);
+    EXPECT_EQ(GainOf(rig.context.image(), Page::MicEq, 2), 0);
     EXPECT_EQ(mic.bands[2].valueField.Text(), FormatGain(0, rig.context.decimalSeparator()));
     rig.Tick();
-    EXPECT_EQ(GainOf(rig.bus->State().current, Equalizer::Mic, 2), 0) << "band 2 first";
-    EXPECT_EQ(GainOf(rig.bus->State().current, Equalizer::Mic, 8), -60);
+    EXPECT_EQ(GainOf(rig.bus->State().current, Page::MicEq, 2), 0) << "band 2 first";
+    EXPECT_EQ(GainOf(rig.bus->State().current, Page::MicEq, 8), -60);
     rig.Tick();
-    EXPECT_EQ(GainOf(rig.bus->State().current, Equalizer::Mic, 8), 0) << "band 8 next";
+    EXPECT_EQ(GainOf(rig.bus->State().current, Page::MicEq, 8), 0) << "band 8 next";
     rig.Drain();
     EXPECT_EQ(rig.SentCodes().size(), before + 2);
     ExpectDeviceHoldsTheEditorImage(rig);
@@ -146,7 +146,7 @@ TEST(EqualizerPagesDevice, MusicEqPassSendsTheLastBandAsBandNumber21) {
     TForm7& music = MusicOf(rig);
     Type(music, kMusic.band(6).gainField, "3");
     rig.Drain();
-    ASSERT_EQ(GainOf(rig.bus->State().current, Equalizer::Music, 6), 30);
+    ASSERT_EQ(GainOf(rig.bus->State().current, Page::MusicEq, 6), 30);
     const std::size_t before = rig.SentCodes().size();
 
     const layout::Rect eqPass = layout::rectAt(kMusic.eqPassButton, layout::kEqPassButtonSize);
@@ -156,7 +156,7 @@ TEST(EqualizerPagesDevice, MusicEqPassSendsTheLastBandAsBandNumber21) {
     const std::vector<uint8_t> sent = rig.SentCodes();
     EXPECT_EQ(std::vector<uint8_t>(sent.begin() + static_cast<long>(before), sent.end()),
               std::vector<uint8_t>{code::kEqBand});
-    EXPECT_EQ(GainOf(rig.bus->State().current, Equalizer::Music, 6), 0);
+    EXPECT_EQ(GainOf(rig.bus->State().current, Page::MusicEq, 6), 0);
     ExpectDeviceHoldsTheEditorImage(rig);
 }
 
@@ -312,7 +312,7 @@ TEST_F(EqualizerPages, HpfEntryTakesHertzAndKeepsTheRestOfTheFilter) {
 }
 
 TEST_F(EqualizerPages, TheShowMaskFollowsTheBandSwitchesAndOnlyTheMicShowsItsHpf) {
-    const std::size_t bandOn = EqualizerOf(Equalizer::Mic).offset + eq_band::BandOn;
+    const std::size_t bandOn = EqualizerOf(Page::MicEq).offset + eq_band::BandOn;
     image.bytes[bandOn] = 0;  // band 1 bypassed
     mic.RenderPage();
     music.RenderPage();
@@ -377,16 +377,16 @@ TEST_F(EqualizerPages, ALowShelfDraggedOnTheChartStopsAt4kHz) {
 
 TEST_F(EqualizerPages, EqPassLeavesEverythingButTheGains) {
     for (std::size_t i = 0; i < TForm7::kBandCount; ++i)
-        SetGain(image, Equalizer::Music, i, static_cast<int16_t>(i % 2 ? -100 : 0));
+        SetGain(image, Page::MusicEq, i, static_cast<int16_t>(i % 2 ? -100 : 0));
     rig.context.reloadAllPages();
     const ParameterImage before = image;
     const layout::Rect eqPass = layout::rectAt(kMusic.eqPassButton, layout::kEqPassButtonSize);
     ClickAt(music, eqPass);
 
     for (std::size_t i = 0; i < TForm7::kBandCount; ++i) {
-        EXPECT_EQ(GainOf(image, Equalizer::Music, i), 0);
+        EXPECT_EQ(GainOf(image, Page::MusicEq, i), 0);
         EXPECT_EQ(music.bands[i].changed, i % 2 == 1) << "band " << i;
-        const std::size_t rec = EqualizerOf(Equalizer::Music).offset + eq_band::kSize * i;
+        const std::size_t rec = EqualizerOf(Page::MusicEq).offset + eq_band::kSize * i;
         EXPECT_TRUE(std::equal(before.bytes.begin() + static_cast<long>(rec + eq_band::FreqIndex),
                                before.bytes.begin() + static_cast<long>(rec + eq_band::kSize),
                                image.bytes.begin() + static_cast<long>(rec + eq_band::FreqIndex)));

@@ -356,7 +356,7 @@ TEST_F(OutputPages, EqPassWithEveryGainAtZeroChangesNothing) {
 
 TEST_F(OutputPages, ABandMarkerDraggedOnTheChartKeepsTheShelfLimit) {
     OutputPage& main = page(Page::MainOutput);
-    const std::size_t band1 = BandOffset(EqualizerOf(Equalizer::Main).firstBand);
+    const std::size_t band1 = BandOffset(EqualizerOf(Page::MainOutput).firstBand);
     image.bytes[band1 + eq_band::BandType] = kBandLowShelf;
     rig.context.reloadAllPages();
     main.RenderPage();

@@ -34,7 +34,6 @@ const QImage& background(const SkinPictures& pictures, int number) {
     return *image;
 }
 
-
 TEST(SkinArt, MainPageShowsASlotUnderEveryFader) {
     const SkinPictures pictures = SkinPictures::loadBuiltIn();
     const QImage& page = background(pictures, kPicMainBackground);
