@@ -9,14 +9,14 @@ namespace {
 namespace f = filter_index;
 
 constexpr EqPage kPages[] = {
-    {"mic", Page::MicEq, Equalizer::Mic, f::MicHpf, std::nullopt, false},
-    {"main", Page::MainOutput, Equalizer::Main, f::MainHpf, std::nullopt, true},
-    {"center", Page::CenterOutput, Equalizer::Center, f::CenterHpf, f::CenterLpf, true},
-    {"surround", Page::SurroundOutput, Equalizer::Surround, f::SurroundHpf, std::nullopt, true},
-    {"sub", Page::SubOutput, Equalizer::Sub, f::SubHpf, f::SubLpf, true},
-    {"music", Page::MusicEq, Equalizer::Music, std::nullopt, std::nullopt, false},
-    {"echo", Page::EchoEffect, Equalizer::Echo, f::EchoHpf, f::EchoLpf, false},
-    {"reverb", Page::ReverbEffect, Equalizer::Reverb, f::ReverbHpf, f::ReverbLpf, false},
+    {"mic", Page::MicEq, Page::MicEq, f::MicHpf, std::nullopt, false},
+    {"main", Page::MainOutput, Page::MainOutput, f::MainHpf, std::nullopt, true},
+    {"center", Page::CenterOutput, Page::CenterOutput, f::CenterHpf, f::CenterLpf, true},
+    {"surround", Page::SurroundOutput, Page::SurroundOutput, f::SurroundHpf, std::nullopt, true},
+    {"sub", Page::SubOutput, Page::SubOutput, f::SubHpf, f::SubLpf, true},
+    {"music", Page::MusicEq, Page::MusicEq, std::nullopt, std::nullopt, false},
+    {"echo", Page::EchoEffect, Page::EchoEffect, f::EchoHpf, f::EchoLpf, false},
+    {"reverb", Page::ReverbEffect, Page::ReverbEffect, f::ReverbHpf, f::ReverbLpf, false},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -17,7 +17,7 @@ namespace kdsp::eq {
 struct EqPage {
     std::string_view name;  // "mic", "main", ...
     Page page;
-    Equalizer eq;
+    Page eq;
     std::optional<std::size_t> hpf;  // filter index of the chart's first filter
     std::optional<std::size_t> lpf;  // and of its second
     // The output pages have filter-type and slope knobs; elsewhere a filter's family and
