@@ -8,7 +8,7 @@
 namespace kdsp::bench {
 
 inline void MakeMicBusy(ParameterImage& image, uint8_t slope = 1) {
-    const EqualizerRange& mic = EqualizerOf(Equalizer::Mic);
+    const EqualizerRange& mic = EqualizerOf(Page::MicEq);
     for (std::size_t i = 0; i < mic.bandCount; ++i) {
         EqBand band = Band(image, mic.firstBand + i);
         band.Gain = static_cast<int16_t>(i % 2 ? -60 - 10 * i : 40 + 5 * i);

@@ -108,7 +108,7 @@ TEST(PageLayout, NoTwoControlsOverlapAndAllLieInsideTheWindow) {
 // chart that runs past the window loses its frequency labels.
 TEST(PageLayout, ChartsEndAtTheWindowBottomClearOfTheBandFields) {
     constexpr int kFrameStrip = 3;  // the frame's padding and bottom edge
-    for (const ModulePage* page : kModulePages) {
+    for (const ModulePage* page : kModulePageLayouts) {
         SCOPED_TRACE(std::string(page->title));
         EXPECT_EQ(page->chart.bottom(), page->size.h);
         for (const Placed& p : modulePageRects(*page)) {

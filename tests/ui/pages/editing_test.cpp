@@ -284,7 +284,7 @@ TEST(Editing, DroppedPresetFileIsLoadedOnAnyPage) {
     ParameterImage preset = DefaultImage();
     preset.bytes[offset::ReverbTime] = 7;
     ASSERT_TRUE(WritePresetFile(file.toStdString(), preset).ok);
-    ModulePageFrame& page = rig.module(Form::ReverbEffect);
+    ModulePageFrame& page = rig.module(Page::ReverbEffect);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -304,7 +304,7 @@ TEST(Editing, DroppedPresetFileIsLoadedOnAnyPage) {
 
 TEST(Editing, EscapeClosesAModulePage) {
     EditorRig rig;
-    ModulePageFrame& page = rig.module(Form::MicEq);
+    ModulePageFrame& page = rig.module(Page::MicEq);
     QTimer::singleShot(0, &page, [&page] { QTest::keyClick(&page, Qt::Key_Escape); });
     QTimer guard;  // a page that ignores the key must not hang the test
     guard.setSingleShot(true);

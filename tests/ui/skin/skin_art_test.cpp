@@ -68,9 +68,9 @@ TEST(SkinArt, ModulePagesShowASlotUnderEveryFaderAndAClearChart) {
 // last band's bandwidth field, a border row lighter than the panel lies above the screen.
 TEST(SkinArt, EqualizerFrameClosesAboveTheChart) {
     const SkinPictures pictures = SkinPictures::loadBuiltIn();
-    for (const ModulePage* page : kModulePages) {
+    for (const ModulePage* page : kModulePageLayouts) {
         SCOPED_TRACE(std::string(page->title));
-        const QImage& art = background(pictures, backgroundOf(page->id));
+        const QImage& art = background(pictures, BackgroundPictureOf(page->id));
         const Rect field = page->band(page->bandX.size() - 1).bandwidthField;
         const int x = field.x + field.w / 2;
         int brightest = 0;
