@@ -369,7 +369,7 @@ TEST(Editing, ToolTipNamesTheControlsFieldWithItsValueAndUnit) {
 
     EXPECT_EQ(ToolTipAt(rig.main(), Centre(MasterTrack(kMasterEffect))),
               QString::fromUtf8("Max volume effect \u00b7 33"));
-    auto& mic = dynamic_cast<TForm2&>(rig.module(Form::MicEq));
+    auto& mic = dynamic_cast<TForm2&>(rig.module(Page::MicEq));
     const QString band = ToolTipAt(mic, Centre(layout::kMicEqualizerPage.band(2).gainTrack));
     EXPECT_TRUE(band.startsWith(QString::fromUtf8("Mic EQ band 3 \u00b7 Gain +7.8 dB \u00b7 ")))
         << band.toStdString();
@@ -380,7 +380,7 @@ TEST(Editing, ToolTipNamesTheControlsFieldWithItsValueAndUnit) {
 
 TEST(Editing, ChartDragShowsALiveReadoutAndIsOneStep) {
     EditorRig rig;
-    auto& mic = dynamic_cast<TForm2&>(rig.module(Form::MicEq));
+    auto& mic = dynamic_cast<TForm2&>(rig.module(Page::MicEq));
     mic.RenderPage();
     const ParameterImage before = rig.context.image();
     const CChart::Marker m = mic.chart.bandDots[4];
