@@ -1,6 +1,7 @@
 #include "editor/editor_program.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 
 #include "app/ab_compare.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/shared_fonts.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/module_pages.h"
+#include "ui/remote/remote_control.h"
 #include "ui/skin/picture_ids.h"
 #include "ui/skin/skin_pictures.h"
 #include "ui/system/editor_slot_transfers.h"
@@ -44,9 +46,15 @@ EditorProgram::EditorProgram(Prompter& prompter, FileDialogs& dialogs)
     : context_(prompter, dialogs) {}  // reads the decimal separator
 
 EditorProgram::~EditorProgram() {
+    remote_.reset();  // its clients and queued page reloads go before the pages
     context_.scheduler().stop();
     // Pages hold references into the context; they go first, the system panel first of all.
     while (!windows_.empty()) windows_.pop_back();
+}
+
+void EditorProgram::ShowRemoteDialog() {
+    RemoteDialog dialog(*remote_, windows_.empty() ? nullptr : &mainWindow());
+    dialog.exec();
 }
 
 void EditorProgram::Create(EditorSetup setup) {
@@ -73,6 +81,10 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
             picture.page = eq::EqPageOf(page);
             return WriteChartPicture(file, picture);
         });
+    remote_ = std::make_unique<RemoteControl>(context_);
+    context_.presetMenu().addSeparator();
+    context_.presetMenu().addAction(QString::fromUtf8(kRemoteControlCaption), &context_.presetMenu(),
+                                    [this] { ShowRemoteDialog(); });
     ResetToDefaults(context_.image());
     context_.history().resetBaseline();
     context_.maxVolumes() = MaxVolumes{};  // the sync offer is raised when a device is found

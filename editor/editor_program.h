@@ -14,6 +14,7 @@ namespace kdsp {
 class FileDialogs;
 class HidBus;
 class Prompter;
+class RemoteControl;
 class ProtocolTrace;
 
 struct EditorSetup {
@@ -34,6 +35,10 @@ class EditorProgram {
     void ShowMainWindow();
 
     EditorContext& context() { return context_; }
+    // The remote service behind "Remote control…" in the preset menu.
+    RemoteControl& remoteControl() { return *remote_; }
+    // The "Remote control…" dialog, modal.
+    void ShowRemoteDialog();
     QWidget& mainWindow() { return *windows_.front(); }
     // Every window in creation order: TForm1, TForm2 .. TForm9, TForm11.
     std::vector<QWidget*> windows() const;
@@ -45,6 +50,7 @@ class EditorProgram {
 
     EditorContext context_;
     std::vector<std::unique_ptr<QWidget>> windows_;
+    std::unique_ptr<RemoteControl> remote_;
 };
 
 }  // namespace kdsp

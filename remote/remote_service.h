@@ -71,6 +71,7 @@ class RemoteService : public QObject {
 
     bool pairingRequired() const;
     Pairing& pairing() { return *pairing_; }
+    const Pairing& pairing() const { return *pairing_; }
     // The addresses of the clients listening to events, in the order they came.
     std::vector<QString> eventClients() const;
 
