@@ -68,6 +68,12 @@ const eq::EqPage& PageOf(const EqArgs& args) {
 
 void RunImport(const EqArgs& args) {
     const eq::ImportOptions options = BandOptions(args);
+    if (!eq::ResolveBands(PageOf(args), options)) {
+        const std::size_t count = EqualizerOf(PageOf(args).eq).bandCount;
+        throw CliError(kExitBadInput, "--bands " + args.bands + ": " +
+                                          std::string(PageTitle(PageOf(args).page)) +
+                                          " has bands 1 to " + std::to_string(count));
+    }
     PresetFile preset = LoadPreset(args.file);
     const eq::EqText text = eq::ParseEqText(ReadText(args.text));
     const eq::ImportResult result = eq::ImportEq(preset.image, PageOf(args), text, options);

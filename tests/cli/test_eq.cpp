@@ -69,7 +69,7 @@ TEST_F(EqCommandTest, RefusedImportsNameTheFileAndLeaveThePreset) {
         {{"eq", "import", "a.aex", "main", "many.txt", "--bands", "2..5"},
          ""},  // fits: checked below that it wrote
         {{"eq", "import", "a.aex", "main", "many.txt", "--bands", "4..6"},
-         "kdsp: many.txt: bands 4..6 are not within the 5 bands of Main Output"},
+         "kdsp: --bands 4..6: Main Output has bands 1 to 5"},
         {{"eq", "import", "a.aex", "main", "many.txt", "--bands", "two"},
          "kdsp: --bands two is not FIRST..LAST (1..5)"},
         {{"eq", "import", "a.aex", "main", "missing.txt"}, "kdsp: Can't read missing.txt"},
