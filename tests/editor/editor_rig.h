@@ -47,6 +47,13 @@ struct RecordingPrompter final : Prompter {
         questions.emplace_back(text);
         return answer;
     }
+    // Yes/No/Cancel questions: answered by threeWay when set, else as Yes/No.
+    std::optional<Answer> threeWay;
+    Answer askYesNoCancel(std::string_view caption, std::string_view text) override {
+        if (!threeWay) return Prompter::askYesNoCancel(caption, text);
+        questions.emplace_back(text);
+        return *threeWay;
+    }
 };
 
 struct AnsweringDialogs final : FileDialogs {

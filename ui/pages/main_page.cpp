@@ -1,5 +1,6 @@
 #include "ui/pages/main_page.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -351,6 +352,13 @@ void TForm1::ShowMaxVolumes() {
 }
 
 // --- Window ----------------------------------------------------------------------------
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (context_.presets().ConfirmQuit())
+        event->accept();
+    else
+        event->ignore();
+}
 
 void TForm1::showEvent(QShowEvent* event) {
     PageFrame::showEvent(event);

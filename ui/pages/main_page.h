@@ -67,6 +67,8 @@ class TForm1 : private detail::OwnedPageEnvironment, public PageFrame {
   protected:
     void ReloadControls() override;
     void showEvent(QShowEvent* event) override;
+    // Closing the window quits; unsaved changes to a preset are offered for saving first.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildFrameButtons();

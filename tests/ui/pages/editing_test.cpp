@@ -228,6 +228,36 @@ TEST(Editing, TitleNamesTheLoadedFileAndMarksItOnceChanged) {
     EXPECT_EQ(page.windowTitle(), QString::fromUtf8("live.aex \u2013 KDSP Editor"));
 }
 
+TEST(Editing, CancelOnTheSaveQuestionKeepsTheChangesAndTheWindow) {
+    EditorRig rig;
+    TForm1& page = rig.main();
+    const QString file = rig.Path("kept.aex");
+    ASSERT_TRUE(WritePresetFile(file.toStdString(), DefaultImage()).ok);
+    ASSERT_TRUE(rig.context.presets().LoadPresetFile(file, false));
+    rig.program.ShowMainWindow();
+    test::ClickAt(page, MuteButton(3));
+    const ParameterImage changed = rig.context.image();
+
+    rig.prompter.threeWay = Prompter::Answer::Cancel;
+    EXPECT_FALSE(page.close());  // the window system's close
+    EXPECT_TRUE(page.isVisible());
+    // Loading another preset over the changes is cancelled as well, before any dialog.
+    rig.dialogs.openAnswer = file;
+    Key(page, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(rig.dialogs.asked.empty());
+    EXPECT_EQ(rig.context.image(), changed);
+
+    // No: the changes are dropped and the window closes; the file is untouched.
+    rig.prompter.threeWay = Prompter::Answer::No;
+    EXPECT_TRUE(page.close());
+    // The last window closed asks the application to quit; that request is not this test's
+    // to leave for the next one's event loop.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
+    ParameterImage onDisk;
+    ASSERT_EQ(ReadPresetFile(file.toStdString(), onDisk).status, PresetReadStatus::Loaded);
+    EXPECT_EQ(onDisk, DefaultImage());
+}
+
 // A connected editor whose comparison list answers from the test.
 struct CompareRig {
     CompareRig() {
