@@ -540,7 +540,7 @@ void PageFrame::ReleaseSurfaces() {
     preparedBackground_ = QImage();
     preparedRatio_ = 0;
     AfterClose();
-    if (QBackingStore* store = backingStore(); store && !isVisible()) store->resize(QSize());
+    if (QBackingStore* store = backingStore(); store && !isVisible()) store->resize(QSize(1, 1));
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
