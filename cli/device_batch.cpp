@@ -1,6 +1,7 @@
 // read-all and write-all: the system panel's Upload All and Download All.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,10 @@ struct WriteAllArgs {
 
 Progress::Mode ProgressMode(const GlobalOptions& options) {
     return Progress::ModeFor(options.quiet, Progress::StandardOutputIsTerminal());
+}
+
+std::string CantReadGroup(const std::string& name) {
+    return std::string(kCantReadPrefix) + name;
 }
 
 void Report(const std::string& message) {
@@ -130,9 +135,22 @@ void RunReadAll(const GlobalOptions& options, const ReadAllArgs& args) {
     session.Close();
 }
 
+// The group file, or with "-" the group read from standard input (its relative entries then
+// name files in the current folder).
+GroupEntries ReadGroup(const std::string& group) {
+    if (IsStandardStream(group)) {
+        const std::string text{std::istreambuf_iterator<char>(std::cin),
+                               std::istreambuf_iterator<char>()};
+        if (std::cin.bad()) throw CliError(kExitBadInput, CantReadGroup(FileName(group)));
+        return GroupEntriesOfText(text);
+    }
+    const auto entries = ReadGroupFile(group);
+    if (!entries) throw CliError(kExitBadInput, CantReadGroup(group));
+    return *entries;
+}
+
 void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
-    const auto entries = ReadGroupFile(args.group);
-    if (!entries) throw CliError(kExitBadInput, std::string(kCantReadPrefix) + args.group);
+    const GroupEntries entries = ReadGroup(args.group);
 
     // Every file is checked before the device is touched; a bad one costs only its slot.
     bool badFile = false;
@@ -140,8 +158,8 @@ void RunWriteAll(const GlobalOptions& options, const WriteAllArgs& args) {
     GroupEntries group;
     for (int slot = 0; slot < kGroupEntryCount; ++slot) {
         const auto entry = static_cast<std::size_t>(slot);
-        if ((*entries)[entry].empty()) continue;
-        const fs::path file = GroupEntryPath(args.group, (*entries)[entry]);
+        if (entries[entry].empty()) continue;
+        const fs::path file = GroupEntryPath(args.group, entries[entry]);
         try {
             images.emplace(static_cast<uint8_t>(slot), LoadPreset(file).image);
             group[entry] = file.string();
@@ -185,7 +203,8 @@ void AddWriteAllCommand(CLI::App& app, const GlobalOptions& options) {
     auto args = std::make_shared<WriteAllArgs>();
     CLI::App* cmd =
         app.add_subcommand("write-all", "Write every preset file of a group (*.set) into its slot");
-    cmd->add_option("GROUP", args->group, "Group file (*.set): keys file0 to file8 of [GroupSet]")
+    cmd->add_option("GROUP", args->group,
+                    "Group file (*.set): keys file0 to file8 of [GroupSet]; - reads standard input")
         ->required();
     args->volumes.AddTo(*cmd);
     cmd->callback([&options, args] { RunWriteAll(options, *args); });

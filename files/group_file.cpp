@@ -12,14 +12,26 @@ std::string GroupKey(int entry) {
     return std::string{kGroupKeyPrefix} + std::to_string(entry);
 }
 
-std::optional<GroupEntries> ReadGroupFile(const std::filesystem::path& file) {
-    IniFile ini;
-    if (ini.Load(file) != IniFile::LoadStatus::Loaded) return std::nullopt;
+namespace {
+
+GroupEntries EntriesOf(const IniFile& ini) {
     GroupEntries entries;
     for (int i = 0; i < kGroupEntryCount; ++i) {
         entries[static_cast<std::size_t>(i)] = ini.Value(kGroupSection, GroupKey(i), {});
     }
     return entries;
+}
+
+}  // namespace
+
+std::optional<GroupEntries> ReadGroupFile(const std::filesystem::path& file) {
+    IniFile ini;
+    if (ini.Load(file) != IniFile::LoadStatus::Loaded) return std::nullopt;
+    return EntriesOf(ini);
+}
+
+GroupEntries GroupEntriesOfText(std::string_view text) {
+    return EntriesOf(IniFile::FromText(text));
 }
 
 std::filesystem::path GroupEntryPath(const std::filesystem::path& groupFile,

@@ -32,6 +32,8 @@ std::string GroupKey(int entry);
 
 // nullopt when the file does not exist or cannot be read; missing keys give empty entries.
 std::optional<GroupEntries> ReadGroupFile(const std::filesystem::path& file);
+// The entries of a group file's text (one read from a pipe).
+GroupEntries GroupEntriesOfText(std::string_view text);
 
 // The file an entry names: a relative entry is taken from the group file's folder, so a
 // folder of presets and its group can be moved together.

@@ -455,6 +455,22 @@ TEST_F(DeviceCommands, ReadAndWriteTakeStandardStreams) {
     EXPECT_EQ(read.out, std::string(expected.begin(), expected.end()));
 }
 
+// A group on standard input: its relative entries name files in the current folder.
+TEST_F(DeviceCommands, WriteAllTakesTheGroupFromStandardInput) {
+    WritePreset(path("two.aex"), Variant(2));
+    WritePreset(path("seven.aex"), Variant(7));
+    GroupEntries entries;
+    entries[2] = "two.aex";
+    entries[7] = "seven.aex";
+    ASSERT_EQ(WriteGroupFile(path("g.set"), entries), "");
+    const RunResult r = RunKdspWithInput({kState, "write-all", "-"}, scratch.dir(), path("g.set"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.outLines(),
+                ::testing::ElementsAre("slot 2 <- two.aex", "slot 7 (karaoke) <- seven.aex"));
+    EXPECT_EQ(ReadBack("2"), Stamped(Variant(2)));
+    EXPECT_EQ(ReadBack("7"), Stamped(Variant(7)));
+}
+
 TEST_F(DeviceCommands, WithoutAProcessorEveryDeviceCommandSaysSo) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/dev", ec)) {
