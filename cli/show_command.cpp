@@ -30,16 +30,18 @@ void PrintHeader(const std::string& file, const PresetFile& preset) {
     std::printf("Kind       %u\n", preset.header[kPresetKindOffset]);
 }
 
-// One line per value; a byte run is one line of all its bytes. Nothing for a page none of
+// One line per value. Under a page's title a byte run is one line of all its bytes; named
+// fields print one line each, a run's bytes by their own names. Nothing for a page none of
 // whose fields is selected.
 void PrintPage(const ParameterImage& image, Page page,
                const std::vector<const catalog::Field*>& fields, bool titled) {
     bool first = true;
     for (const catalog::Field* field : fields) {
-        if (field->page() != page || field->byte > 0) continue;
+        if (field->page() != page || (titled && field->byte > 0)) continue;
         if (first && titled) std::printf("\n%s\n", std::string(PageTitle(page)).c_str());
         first = false;
-        const std::string line = FieldLine(image, *field);
+        const std::string line =
+            !titled && field->byte >= 0 ? ByteLine(image, *field) : FieldLine(image, *field);
         std::printf("%s%s\n", titled ? "  " : "", line.c_str());
     }
 }

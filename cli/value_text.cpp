@@ -43,6 +43,10 @@ std::string ShownText(const ParameterImage& image, const catalog::Field& field) 
     return catalog::Text(image, field).value_or(HexValue(image, field));
 }
 
+std::string ByteLine(const ParameterImage& image, const catalog::Field& field) {
+    return Columns(field.name, HexValue(image, field), "");
+}
+
 std::string FieldLine(const ParameterImage& image, const catalog::Field& field) {
     if (field.byte >= 0) return Columns(RunName(field), RunBytes(image, field), "");
     const auto text = catalog::Text(image, field);

@@ -20,5 +20,7 @@ std::string ShownText(const ParameterImage& image, const catalog::Field& field);
 // A line of show: the name, the value and its text in columns. For the first byte of a run,
 // the run's name and all its bytes ("Reserved661  00 00").
 std::string FieldLine(const ParameterImage& image, const catalog::Field& field);
+// The same for one byte of a run on its own: "Reserved661[1]  0x00".
+std::string ByteLine(const ParameterImage& image, const catalog::Field& field);
 
 }  // namespace kdsp::cli

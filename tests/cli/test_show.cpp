@@ -257,7 +257,10 @@ TEST_F(ShowTest, PagesAndFieldNamesSelectWhatIsShown) {
         {{"MicEq[14].Gain", "MicEq[14]"},
          {"MicEq[14].Gain", "MicEq[14].FreqIndex", "MicEq[14].QIndex", "MicEq[14].BandType",
           "MicEq[14].BandOn", "MicEq[14].EqReserved7"}},
-        {{"Reserved693"}, {"Reserved693"}},
+        {{"Reserved693"},
+         {"Reserved693[0]", "Reserved693[1]", "Reserved693[2]", "Reserved693[3]",
+          "Reserved693[4]"}},
+        {{"reserved661[1]"}, {"Reserved661[1]"}},
         {{"--page", "Main Output", "MainComp.Threshold"}, {"MainComp.Threshold"}},
         {{"--page", "echo", "EchoHpf.Slope", "MicHpf.Slope"}, {"EchoHpf.Slope"}},
     };
