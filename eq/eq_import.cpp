@@ -101,7 +101,7 @@ void PlaceBand(const TextFilter& f, EqBand& band, Placement& p) {
     p.realisedGainDb = band.Gain / 10.0;
 }
 
-// The off position of a filter, and the step next to it that still filters.
+// The step at which a high-pass or a low-pass is off.
 uint16_t OffIndex(bool lowPass) {
     return lowPass ? kLowPassOffIndex : kHighPassOffIndex;
 }
