@@ -39,7 +39,7 @@ std::vector<Curve> PageCurves(const ParameterImage& image, const ResponsePage& p
     std::vector<Curve> curves;
     const EqualizerRange& eq = EqualizerOf(page.eq);
     for (std::size_t b = 0; b < eq.bandCount; ++b) {
-        const EqBand band = Band(image, eq.firstBand + b);
+        const EqBand band = Band(image, eq.bandIndex(b));
         curves.push_back(
             {"band" + std::to_string(b + 1), {BandCoefficients(band)}, band.BandOn == kBandActive});
     }

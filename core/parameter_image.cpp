@@ -1,5 +1,7 @@
 #include "core/parameter_image.h"
 
+#include <stdexcept>
+
 namespace kdsp {
 
 uint8_t ReadU8(const ParameterImage& image, std::size_t at) {
@@ -37,52 +39,102 @@ void WriteU32(ParameterImage& image, std::size_t at, uint32_t value) {
     WriteU16(image, at, static_cast<uint16_t>(value & 0xFFFF));
 }
 
+uint16_t LoadU16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+void StoreU16(uint8_t* p, uint16_t value) {
+    p[0] = static_cast<uint8_t>(value & 0xFF);
+    p[1] = static_cast<uint8_t>(value >> 8);
+}
+
+EqBand DecodeEqBand(const uint8_t* r) {
+    return EqBand{static_cast<int16_t>(LoadU16(r + eq_band::Gain)),
+                  LoadU16(r + eq_band::FreqIndex),
+                  r[eq_band::QIndex],
+                  r[eq_band::BandType],
+                  r[eq_band::BandOn],
+                  r[eq_band::EqReserved7]};
+}
+
+void EncodeEqBand(uint8_t* r, const EqBand& band) {
+    StoreU16(r + eq_band::Gain, static_cast<uint16_t>(band.Gain));
+    StoreU16(r + eq_band::FreqIndex, band.FreqIndex);
+    r[eq_band::QIndex] = band.QIndex;
+    r[eq_band::BandType] = band.BandType;
+    r[eq_band::BandOn] = band.BandOn;
+    r[eq_band::EqReserved7] = band.EqReserved7;
+}
+
+Filter DecodeFilter(const uint8_t* r) {
+    return Filter{LoadU16(r + filter_rec::FreqIndex), r[filter_rec::FilterType],
+                  r[filter_rec::FilterKind], r[filter_rec::Slope], r[filter_rec::FilterReserved5]};
+}
+
+void EncodeFilter(uint8_t* r, const Filter& filter) {
+    StoreU16(r + filter_rec::FreqIndex, filter.FreqIndex);
+    r[filter_rec::FilterType] = filter.FilterType;
+    r[filter_rec::FilterKind] = filter.FilterKind;
+    r[filter_rec::Slope] = filter.Slope;
+    r[filter_rec::FilterReserved5] = filter.FilterReserved5;
+}
+
+Compressor DecodeCompressor(const uint8_t* r) {
+    return Compressor{r[compressor_rec::CompReserved0],
+                      r[compressor_rec::AttackIndex],
+                      r[compressor_rec::ReleaseIndex],
+                      r[compressor_rec::RatioIndex],
+                      static_cast<int16_t>(LoadU16(r + compressor_rec::Threshold)),
+                      LoadU16(r + compressor_rec::CompReserved6)};
+}
+
+void EncodeCompressor(uint8_t* r, const Compressor& comp) {
+    r[compressor_rec::CompReserved0] = comp.CompReserved0;
+    r[compressor_rec::AttackIndex] = comp.AttackIndex;
+    r[compressor_rec::ReleaseIndex] = comp.ReleaseIndex;
+    r[compressor_rec::RatioIndex] = comp.RatioIndex;
+    StoreU16(r + compressor_rec::Threshold, static_cast<uint16_t>(comp.Threshold));
+    StoreU16(r + compressor_rec::CompReserved6, comp.CompReserved6);
+}
+
+namespace {
+
+// A record of `size` bytes at `at` must lie inside the image.
+std::size_t CheckedRecord(std::size_t at, std::size_t size) {
+    if (at > kImageSize || size > kImageSize - at) throw std::out_of_range("record past the image");
+    return at;
+}
+uint8_t* RecordAt(ParameterImage& image, std::size_t at, std::size_t size) {
+    return image.bytes.data() + CheckedRecord(at, size);
+}
+const uint8_t* RecordAt(const ParameterImage& image, std::size_t at, std::size_t size) {
+    return image.bytes.data() + CheckedRecord(at, size);
+}
+
+}  // namespace
+
 EqBand ReadEqBand(const ParameterImage& image, std::size_t at) {
-    return EqBand{ReadI16(image, at + eq_band::Gain),  ReadU16(image, at + eq_band::FreqIndex),
-                  ReadU8(image, at + eq_band::QIndex), ReadU8(image, at + eq_band::BandType),
-                  ReadU8(image, at + eq_band::BandOn), ReadU8(image, at + eq_band::EqReserved7)};
+    return DecodeEqBand(RecordAt(image, at, eq_band::kSize));
 }
 
 void WriteEqBand(ParameterImage& image, std::size_t at, const EqBand& band) {
-    WriteI16(image, at + eq_band::Gain, band.Gain);
-    WriteU16(image, at + eq_band::FreqIndex, band.FreqIndex);
-    WriteU8(image, at + eq_band::QIndex, band.QIndex);
-    WriteU8(image, at + eq_band::BandType, band.BandType);
-    WriteU8(image, at + eq_band::BandOn, band.BandOn);
-    WriteU8(image, at + eq_band::EqReserved7, band.EqReserved7);
+    EncodeEqBand(RecordAt(image, at, eq_band::kSize), band);
 }
 
 Filter ReadFilter(const ParameterImage& image, std::size_t at) {
-    return Filter{ReadU16(image, at + filter_rec::FreqIndex),
-                  ReadU8(image, at + filter_rec::FilterType),
-                  ReadU8(image, at + filter_rec::FilterKind), ReadU8(image, at + filter_rec::Slope),
-                  ReadU8(image, at + filter_rec::FilterReserved5)};
+    return DecodeFilter(RecordAt(image, at, filter_rec::kSize));
 }
 
 void WriteFilter(ParameterImage& image, std::size_t at, const Filter& filter) {
-    WriteU16(image, at + filter_rec::FreqIndex, filter.FreqIndex);
-    WriteU8(image, at + filter_rec::FilterType, filter.FilterType);
-    WriteU8(image, at + filter_rec::FilterKind, filter.FilterKind);
-    WriteU8(image, at + filter_rec::Slope, filter.Slope);
-    WriteU8(image, at + filter_rec::FilterReserved5, filter.FilterReserved5);
+    EncodeFilter(RecordAt(image, at, filter_rec::kSize), filter);
 }
 
 Compressor ReadCompressor(const ParameterImage& image, std::size_t at) {
-    return Compressor{ReadU8(image, at + compressor_rec::CompReserved0),
-                      ReadU8(image, at + compressor_rec::AttackIndex),
-                      ReadU8(image, at + compressor_rec::ReleaseIndex),
-                      ReadU8(image, at + compressor_rec::RatioIndex),
-                      ReadI16(image, at + compressor_rec::Threshold),
-                      ReadU16(image, at + compressor_rec::CompReserved6)};
+    return DecodeCompressor(RecordAt(image, at, compressor_rec::kSize));
 }
 
 void WriteCompressor(ParameterImage& image, std::size_t at, const Compressor& comp) {
-    WriteU8(image, at + compressor_rec::CompReserved0, comp.CompReserved0);
-    WriteU8(image, at + compressor_rec::AttackIndex, comp.AttackIndex);
-    WriteU8(image, at + compressor_rec::ReleaseIndex, comp.ReleaseIndex);
-    WriteU8(image, at + compressor_rec::RatioIndex, comp.RatioIndex);
-    WriteI16(image, at + compressor_rec::Threshold, comp.Threshold);
-    WriteU16(image, at + compressor_rec::CompReserved6, comp.CompReserved6);
+    EncodeCompressor(RecordAt(image, at, compressor_rec::kSize), comp);
 }
 
 EqBand Band(const ParameterImage& image, std::size_t band) {

@@ -193,6 +193,10 @@ struct EqualizerRange {
     std::size_t offset;
     std::size_t firstBand;
     std::size_t bandCount;
+
+    // Band `i` of this equalizer (0 first): its band index (command 169) and image offset.
+    constexpr std::size_t bandIndex(std::size_t i) const { return firstBand + i; }
+    constexpr std::size_t bandOffset(std::size_t i) const;
 };
 inline constexpr std::array<EqualizerRange, 8> kEqualizers{{
     {Page::MicEq, "MicEq", offset::MicEq, 0, 15},
@@ -204,6 +208,16 @@ inline constexpr std::array<EqualizerRange, 8> kEqualizers{{
     {Page::SubOutput, "SubEq", offset::SubEq, 38, 5},
     {Page::SurroundOutput, "SurroundEq", offset::SurroundEq, 43, 5},
 }};
+constexpr std::size_t EqualizerRange::bandOffset(std::size_t i) const {
+    return BandOffset(bandIndex(i));
+}
+constexpr bool EqualizersFollowTheBandRun() {
+    for (const EqualizerRange& range : kEqualizers)
+        if (range.offset != BandOffset(range.firstBand)) return false;
+    return true;
+}
+static_assert(EqualizersFollowTheBandRun());
+
 constexpr const EqualizerRange& EqualizerOf(Page eq) {
     for (const EqualizerRange& range : kEqualizers)
         if (range.eq == eq) return range;
@@ -281,6 +295,17 @@ struct Compressor {
     uint16_t CompReserved6 = 0;
     bool operator==(const Compressor&) const = default;
 };
+
+// The record codec, one for the image and for the records the controls bind inside it:
+// `record` points at a record's first byte, and its kSize bytes follow. Little-endian words.
+uint16_t LoadU16(const uint8_t* p);
+void StoreU16(uint8_t* p, uint16_t value);
+EqBand DecodeEqBand(const uint8_t* record);
+void EncodeEqBand(uint8_t* record, const EqBand& band);
+Filter DecodeFilter(const uint8_t* record);
+void EncodeFilter(uint8_t* record, const Filter& filter);
+Compressor DecodeCompressor(const uint8_t* record);
+void EncodeCompressor(uint8_t* record, const Compressor& comp);
 
 // Records at an image offset (BandOffset, FilterOffset, CompressorOffset or offset::MicEqB + ...).
 EqBand ReadEqBand(const ParameterImage& image, std::size_t at);

@@ -64,7 +64,7 @@ uint32_t BandMask(std::span<const EqBand> bands) {
 uint32_t BandMask(const ParameterImage& image, const EqualizerRange& eq) {
     uint32_t mask = 0;
     for (std::size_t i = 0; i < eq.bandCount && i < 32; ++i) {
-        if (Band(image, eq.firstBand + i).BandOn == kBandActive) mask |= 1u << i;
+        if (Band(image, eq.bandIndex(i)).BandOn == kBandActive) mask |= 1u << i;
     }
     return mask;
 }

@@ -184,6 +184,10 @@ TEST(LittleEndian, AccessPastTheEndThrowsInsteadOfOverrunning) {
     EXPECT_THROW(ReadU16(image, 699), std::out_of_range);
     EXPECT_THROW(WriteU32(image, 697, 1), std::out_of_range);
     EXPECT_THROW(Band(image, 100), std::out_of_range);
+    // A record that would run past the end is refused before any of its bytes is written.
+    EXPECT_THROW(WriteEqBand(image, 695, EqBand{-1, 0xFFFF, 9, 9, 9, 9}), std::out_of_range);
+    EXPECT_THROW(WriteCompressor(image, 693, Compressor{1, 1, 1, 1, -1, 1}), std::out_of_range);
+    EXPECT_THROW(ReadFilter(image, 696), std::out_of_range);
     EXPECT_EQ(image, ParameterImage{});
 }
 
@@ -193,6 +197,9 @@ TEST(Records, WritingOneRecordLeavesItsNeighboursAlone) {
     WriteFilter(image, FilterOffset(3), Filter{200, 1, 1, 3, 9});
     WriteCompressor(image, CompressorOffset(2), Compressor{1, 6, 4, 11, -20, 0xABCD});
     EXPECT_EQ(Band(image, 20), (EqBand{-5, 300, 59, 2, 0, 7}));
+    // The controls decode the record they are bound to with the same codec.
+    EXPECT_EQ(DecodeEqBand(&image.bytes[BandOffset(20)]), (EqBand{-5, 300, 59, 2, 0, 7}));
+    EXPECT_EQ(DecodeFilter(&image.bytes[FilterOffset(3)]), (Filter{200, 1, 1, 3, 9}));
     EXPECT_EQ(FilterAt(image, 3), (Filter{200, 1, 1, 3, 9}));
     EXPECT_EQ(CompressorAt(image, 2), (Compressor{1, 6, 4, 11, -20, 0xABCD}));
     for (std::size_t i = 0; i < kImageSize; ++i) {

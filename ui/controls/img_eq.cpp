@@ -8,7 +8,6 @@
 #include "ui/controls/control_input.h"
 #include "ui/controls/entry_bindings.h"
 #include "ui/controls/page_shared.h"
-#include "ui/controls/record_bytes.h"
 #include "ui/controls/shared_fonts.h"
 #include "ui/layout/page_layout.h"
 #include "ui/skin/picture_ids.h"
@@ -276,11 +275,11 @@ bool CImgEQ::ApplyShelfLimit() {
 }
 
 EqBand CImgEQ::Band() const {
-    return record ? record_bytes::LoadBand(record) : EqBand{};
+    return record ? DecodeEqBand(record) : EqBand{};
 }
 
 void CImgEQ::WriteBand(const EqBand& band) {
-    if (record) record_bytes::SaveBand(record, band);
+    if (record) EncodeEqBand(record, band);
 }
 
 }  // namespace kdsp

@@ -8,7 +8,6 @@
 #include "core/value_scales.h"
 #include "ui/controls/chart_marker_layout.h"
 #include "ui/controls/control_input.h"
-#include "ui/controls/record_bytes.h"
 #include "ui/controls/response_chart_style.h"
 
 namespace kdsp {
@@ -151,7 +150,7 @@ void CChart::UpdateCurves() {
 
 void CChart::ComputeBand(int band) {
     const auto i = static_cast<std::size_t>(band);
-    const EqBand rec = record_bytes::LoadBand(bandRecords[i]);
+    const EqBand rec = DecodeEqBand(bandRecords[i]);
     bandSection = BandCoefficients(rec);
     const auto db = ResponseCurveDb(std::span<const Biquad>(&bandSection, 1));
     Curve& curve = bandCurves[i];
@@ -166,7 +165,7 @@ void CChart::ComputeBand(int band) {
 // The fill of a selected filter closes on the plot's floor.
 void CChart::ComputeFilter(int which) {
     const auto i = static_cast<std::size_t>(which);
-    const Filter rec = record_bytes::LoadFilter(filterRecords[i]);
+    const Filter rec = DecodeFilter(filterRecords[i]);
     filterSections = FilterSections(rec);
     const auto db = ResponseCurveDb(filterSections.view());
     Curve& curve = filterCurves[i];
@@ -185,7 +184,7 @@ void CChart::ComputeMarkers() {
     for (int b = 0; b < bandCount; ++b) {
         if (!BandShown(b)) continue;
         const auto i = static_cast<std::size_t>(b);
-        const EqBand rec = record_bytes::LoadBand(bandRecords[i]);
+        const EqBand rec = DecodeEqBand(bandRecords[i]);
         // Gain in tenths: ph x dB / 36 == ph x gain / 360, truncated toward zero.
         bandMarkers[i] = {XOf(FreqIndexToHz(rec.FreqIndex)),
                           y0 - plotArea.h * rec.Gain / (style::kDbSpan * style::kTenths)};
@@ -193,7 +192,7 @@ void CChart::ComputeMarkers() {
     for (int f = 0; f < static_cast<int>(kMaxFilters); ++f) {
         if (!FilterShown(f)) continue;
         const auto i = static_cast<std::size_t>(f);
-        const Filter rec = record_bytes::LoadFilter(filterRecords[i]);
+        const Filter rec = DecodeFilter(filterRecords[i]);
         filterMarkers[i] = {XOf(FreqIndexToHz(rec.FreqIndex)),
                             (plotArea.h + 2 * plotArea.y) / style::kDbBelowTopThird};
     }
@@ -305,12 +304,11 @@ void CChart::DragBand(int a, int b) {
         // whole tenth never falls to the one below through rounding.
         const int gain =
             ClampStep((ZeroDbY() - b) * style::kDbSpan * style::kTenths / ph, kGainMin, kGainMax);
-        record_bytes::SaveU16(rec + eq_band::Gain,
-                              static_cast<uint16_t>(static_cast<int16_t>(gain)));
+        StoreU16(rec + eq_band::Gain, static_cast<uint16_t>(static_cast<int16_t>(gain)));
     }
     if (pw > 0 && px <= a && a <= px + pw) {
         bandMarkers[i].x = a;
-        record_bytes::SaveU16(rec + eq_band::FreqIndex, static_cast<uint16_t>(FreqIndexAtX(a)));
+        StoreU16(rec + eq_band::FreqIndex, static_cast<uint16_t>(FreqIndexAtX(a)));
     }
 }
 
@@ -319,8 +317,7 @@ void CChart::DragFilter(int a) {
     const int px = plotArea.x, pw = plotArea.w;
     if (pw <= 0 || a < px || a > px + pw) return;
     filterMarkers[i].x = a;
-    record_bytes::SaveU16(filterRecords[i] + filter_rec::FreqIndex,
-                          static_cast<uint16_t>(FreqIndexAtX(a)));
+    StoreU16(filterRecords[i] + filter_rec::FreqIndex, static_cast<uint16_t>(FreqIndexAtX(a)));
 }
 
 }  // namespace kdsp

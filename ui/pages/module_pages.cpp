@@ -49,7 +49,7 @@ void Store(FaderStore store, uint8_t* field, int value) {
 // A byte field is read alone: it may be the last byte of the image.
 int Load(FaderStore store, const uint8_t* field) {
     if (store == FaderStore::Low7Bits) return field[0] & kLow7BitsMask;
-    const auto word = static_cast<uint16_t>(field[0] | (field[1] << 8));
+    const uint16_t word = LoadU16(field);
     return store == FaderStore::SignedWord ? static_cast<int16_t>(word) : word;
 }
 
@@ -119,16 +119,15 @@ void ModulePageFrame::AddBands(std::span<CImgEQ> bands, Page eq) {
     equalizer_ = &range;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         CImgEQ& band = bands[i];
-        band.Bind(&image().bytes.at(range.offset + eq_band::kSize * i),
-                  env_.context().decimalSeparator());
+        band.Bind(&image().bytes.at(range.bandOffset(i)), env_.context().decimalSeparator());
         band.SetSkin(shared());
         band.Place(layout().band(i));
         const layout::BandRects rects = layout().band(i);
-        const void* record = &image().bytes.at(range.offset + eq_band::kSize * i);
+        const void* record = &image().bytes.at(range.bandOffset(i));
         for (const layout::Rect& r :
              {rects.gainTrack, rects.gainField, rects.freqField, rects.bandwidthField})
             AddToolTipArea(r, record);
-        Plug(ScanItem::Band, range.firstBand + i, &band.changed);
+        Plug(ScanItem::Band, range.bandIndex(i), &band.changed);
     }
 }
 
@@ -303,7 +302,7 @@ void ModulePageFrame::AfterMouseMove() {
     const int band = chart_->selectedBand;
     if (band >= 0 && static_cast<std::size_t>(band) < bands_.size()) {
         bands_[static_cast<std::size_t>(band)].AfterChartDrag();
-        ShowDragReadout(&image().bytes.at(equalizer_->offset + eq_band::kSize * band));
+        ShowDragReadout(&image().bytes.at(equalizer_->bandOffset(band)));
         return;
     }
     const int filter = chart_->selectedFilter;
