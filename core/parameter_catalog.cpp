@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <stdexcept>
 
 namespace kdsp::catalog {
 namespace {
@@ -299,6 +300,18 @@ std::vector<const Field*> FieldsOn(Page page) {
         if (field.page() == page) out.push_back(&field);
     }
     return out;
+}
+
+ControlRange ControlRangeAt(std::size_t at) {
+    static const std::vector<const Field*> byOffset = [] {
+        std::vector<const Field*> table(kImageSize, nullptr);
+        for (const Field& field : Fields()) table[field.offset] = &field;
+        return table;
+    }();
+    const Field* field = byOffset.at(at);
+    if (field == nullptr) throw std::out_of_range("no value starts at this offset");
+    const int64_t scale = field->member->controlScale;
+    return {static_cast<int>(field->min / scale), static_cast<int>(field->max / scale)};
 }
 
 int64_t Read(const ParameterImage& image, const Field& field) {

@@ -128,6 +128,16 @@ const Field* FindIgnoringCase(std::string_view name);
 // The values a page shows, in image order (Page::None: the ones no page shows).
 std::vector<const Field*> FieldsOn(Page page);
 
+// The value an edit of the field at image offset `at` gives, in the units of the control
+// that edits it (the stored value over the field's control scale: milliseconds for the
+// delays); for Low7 and Masked fields the edited bits. The pages take their controls'
+// ranges from here. std::out_of_range when no value starts at `at`.
+struct ControlRange {
+    int min;
+    int max;
+};
+ControlRange ControlRangeAt(std::size_t at);
+
 // The stored integer (whole byte for Low7 and Masked fields).
 int64_t Read(const ParameterImage& image, const Field& field);
 // Writes a value by the field's store rule: plain fields take the value, Low7 and Masked

@@ -297,3 +297,38 @@ TEST(Catalog, ValuesReadAsTextPhysicalUnitsAndTypedEntries) {
 
 }  // namespace
 }  // namespace kdsp::catalog
+
+namespace kdsp::catalog {
+namespace {
+
+// The ranges the pages give their controls, in the controls' units.
+TEST(Catalog, ControlRangesAreInTheControlsUnits) {
+    struct Case {
+        std::size_t at;
+        int min, max;
+    };
+    const Case cases[] = {
+        {offset::MixSurroundRev, 0, 50},
+        {offset::MaxVolumeMic, 0, 60},
+        {offset::MaxVolumeEffect, 0, 80},
+        {offset::DelaySurroundR, 0, 100},  // milliseconds; the field holds thousandths
+        {offset::FbExLevel, 0, 5},
+        {offset::EchoDelay, 0, 300},
+        {offset::ReverbPreDelay, 0, 100},
+        {CompressorOffset(3) + compressor_rec::Threshold, -20, 22},
+        {CompressorOffset(0) + compressor_rec::RatioIndex, 0, 11},
+        {FilterOffset(9) + filter_rec::FreqIndex, 0, 359},
+        {BandOffset(2) + eq_band::Gain, -240, 120},
+    };
+    for (const Case& c : cases) {
+        const ControlRange range = ControlRangeAt(c.at);
+        EXPECT_EQ(range.min, c.min) << c.at;
+        EXPECT_EQ(range.max, c.max) << c.at;
+    }
+    // Only a value's first byte names it.
+    EXPECT_THROW(ControlRangeAt(offset::DelayMainL + 1), std::out_of_range);
+    EXPECT_THROW(ControlRangeAt(kImageSize), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace kdsp::catalog

@@ -12,23 +12,22 @@ using K = layout::FaderKind;
 using I = ScanItem;
 namespace fi = filter_index;
 
-constexpr ColumnFaderSpec Integer(int min, int max, int chars, std::size_t field,
-                                  FaderStore store) {
-    return {min, max, &FormatInteger, FaderEntry::Integer, chars, field, store};
+constexpr ColumnFaderSpec Integer(int chars, std::size_t field, FaderStore store,
+                                  std::optional<catalog::ControlRange> ownRange = {}) {
+    return {&FormatInteger, FaderEntry::Integer, chars, field, store, ownRange};
 }
 
 constexpr FaderRule Level(K kind, std::size_t field, ScanItem item) {
-    return {kind, Integer(0, kLevelMax, kLevelChars, field, FaderStore::Low7Bits), item, 0,
-            nullptr};
+    return {kind, Integer(kLevelChars, field, FaderStore::Low7Bits), item, 0, nullptr};
 }
 constexpr FaderRule PairValue(const DelayPair& pair, ScanItem item) {
-    return {pair.valueFader, Integer(0, pair.max, kDelayChars, pair.value, FaderStore::Word), item,
-            0, &pair};
+    return {pair.valueFader, Integer(kDelayChars, pair.value, FaderStore::Word), item, 0, &pair};
 }
 constexpr FaderRule PairOffset(const DelayPair& pair, ScanItem item) {
     return {pair.offsetFader,
-            Integer(kOffsetMin, kOffsetMax, kDelayChars, pair.second, FaderStore::Word), item, 0,
-            &pair};
+            Integer(kDelayChars, pair.second, FaderStore::Word,
+                    catalog::ControlRange{kOffsetMin, kOffsetMax}),
+            item, 0, &pair};
 }
 constexpr FaderRule FilterFader(K kind, std::size_t filter) {
     return {kind, {}, I::Filter, filter, nullptr};
@@ -58,8 +57,7 @@ static_assert(SameKinds(kEchoTable, layout::kEchoEffectPage));
 constexpr std::array<FaderRule, kReverbFaderCount> kReverbTable{{
     Level(K::ReverbLevel, offset::ReverbLevel, I::ReverbLevel),
     Level(K::ReverbTime, offset::ReverbTime, I::ReverbTime),
-    {K::ReverbPreDelay,
-     Integer(0, kPreDelayMax, kDelayChars, offset::ReverbPreDelay, FaderStore::Word),
+    {K::ReverbPreDelay, Integer(kDelayChars, offset::ReverbPreDelay, FaderStore::Word),
      I::ReverbPreDelay, 0, nullptr},
     FilterFader(K::HpfFrequency, fi::ReverbHpf),
     FilterFader(K::LpfFrequency, fi::ReverbLpf),
@@ -69,7 +67,8 @@ static_assert(SameKinds(kReverbTable, layout::kReverbEffectPage));
 }  // namespace
 
 int SecondOfPair(const DelayPair& pair, int value, int offsetValue) {
-    return ClampDifference(value, offsetValue - pair.bias, 0, pair.max);
+    return ClampDifference(value, offsetValue - pair.bias, 0,
+                           catalog::ControlRangeAt(pair.value).max);
 }
 
 int OffsetOfPair(const DelayPair& pair, int value, int second) {

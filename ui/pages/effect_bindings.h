@@ -1,6 +1,6 @@
-// What the faders of the two effect pages edit. Positions come from the layout table; these
-// tables add, fader by fader, the range, text, typed entry, bound field, store rule and
-// scheduler item, and, per page, its equalizer and its two filters.
+// What the faders of the two effect pages edit. Positions come from the layout table and
+// ranges from the parameter catalog; these tables add, fader by fader, the text, typed entry,
+// bound field, store rule and scheduler item, and, per page, its equalizer and its filters.
 #pragma once
 
 #include <array>
@@ -19,10 +19,7 @@ inline constexpr std::size_t kBandCount = 3;
 inline constexpr std::size_t kEchoFaderCount = 8;
 inline constexpr std::size_t kReverbFaderCount = 5;
 
-inline constexpr int kLevelMax = 80;
-inline constexpr int kDelayMax = 300;     // milliseconds
-inline constexpr int kPreDelayMax = 100;  // milliseconds
-inline constexpr int kOffsetMin = -99;    // the L-R offsets travel as one signed byte
+inline constexpr int kOffsetMin = -99;  // the L-R offsets travel as one signed byte
 inline constexpr int kOffsetMax = 99;
 // With PreDelay L-R at 0 the second side's pre-delay lies this far behind the first one.
 inline constexpr int kPreDelayPairBias = 5;
@@ -31,23 +28,22 @@ inline constexpr int kLevelChars = 2;
 inline constexpr int kDelayChars = 3;  // also the L-R offsets: a sign and two digits
 
 // A delay set as a value plus a left-right offset. The image keeps the value and, beside
-// it, the second side's value (value - offset + bias, held within 0..max); the offset itself
-// lives in its fader and is worked back out of the stored pair on every reload.
+// it, the second side's value (value - offset + bias, held within the value's range); the
+// offset itself lives in its fader and is worked back out of the stored pair on every reload.
 struct DelayPair {
     std::size_t value;   // image offset of the first side (uint16)
     std::size_t second;  // image offset of the second side (uint16)
     int bias;
-    int max;
     layout::FaderKind valueFader;
     layout::FaderKind offsetFader;
 };
 
-inline constexpr DelayPair kEchoDelayPair{
-    offset::EchoDelay, offset::EchoDelayB,           0,
-    kDelayMax,         layout::FaderKind::EchoDelay, layout::FaderKind::DelayOffset};
-inline constexpr DelayPair kEchoPreDelayPair{
-    offset::EchoPreDelay, offset::EchoPreDelayB,       kPreDelayPairBias,
-    kPreDelayMax,         layout::FaderKind::PreDelay, layout::FaderKind::PreDelayOffset};
+inline constexpr DelayPair kEchoDelayPair{offset::EchoDelay, offset::EchoDelayB, 0,
+                                          layout::FaderKind::EchoDelay,
+                                          layout::FaderKind::DelayOffset};
+inline constexpr DelayPair kEchoPreDelayPair{offset::EchoPreDelay, offset::EchoPreDelayB,
+                                             kPreDelayPairBias, layout::FaderKind::PreDelay,
+                                             layout::FaderKind::PreDelayOffset};
 
 // The second side's value for a first side and an offset.
 int SecondOfPair(const DelayPair& pair, int value, int offsetValue);

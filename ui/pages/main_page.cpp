@@ -9,6 +9,7 @@
 
 #include "app/editor_context.h"
 #include "app/preset_actions.h"
+#include "core/parameter_catalog.h"
 #include "core/value_scales.h"
 #include "ui/controls/entry_bindings.h"
 #include "ui/skin/picture_ids.h"
@@ -152,7 +153,8 @@ void TForm1::SetValueField(CImgEdit& field, const layout::Rect& rect, int maxCha
 }
 
 void TForm1::BuildFaders() {
-    auto build = [this](CImgRoll& f, int x, std::size_t field, int max) {
+    auto build = [this](CImgRoll& f, int x, std::size_t field) {
+        const int max = catalog::ControlRangeAt(field).max;
         SetPictures(f, shared(), kPicLargeCapActive, kPicLargeCapNormal);
         const layout::FaderRects rects = lmp::fader(x);
         PlaceAt(f, rects.track);
@@ -170,10 +172,9 @@ void TForm1::BuildFaders() {
         BindIntegerEntry(f, 0, max);
     };
     for (std::size_t i = 0; i < mp::kMixFaderCount; ++i)
-        build(faders[i], lmp::kMixColumns[i].faderX, mp::kMixFields[i], mp::kMixMax);
+        build(faders[i], lmp::kMixColumns[i].faderX, mp::kMixFields[i]);
     for (std::size_t i = 0; i < mp::kMasters.size(); ++i)
-        build(masterFader(i), lmp::kMasterFaders[i].faderX, mp::kMasters[i].field,
-              mp::kMasters[i].max);
+        build(masterFader(i), lmp::kMasterFaders[i].faderX, mp::kMasters[i].field);
     ApplyMasterLimits();
 }
 
@@ -195,7 +196,8 @@ void TForm1::BuildSourceButtons() {
 }
 
 void TForm1::BuildKnobs() {
-    auto common = [this](CImgKonb& k, const layout::Rect& rect, int max) {
+    auto common = [this](CImgKonb& k, const layout::Rect& rect, std::size_t field) {
+        const int max = catalog::ControlRangeAt(field).max;
         k.pictureNormal = shared().Picture(kPicKnobNormal);
         k.pictureSelected = shared().Picture(kPicKnobSelected);
         PlaceAt(k, rect);
@@ -205,7 +207,8 @@ void TForm1::BuildKnobs() {
     for (std::size_t i = 0; i < mp::kDelayKnobCount; ++i) {
         CImgKonb& k = knobs[i];
         const layout::main_page::KnobRects rects = lmp::delayKnob(lmp::kDelayKnobs[i].origin);
-        common(k, rects.knob, mp::kDelayMax);
+        const std::size_t field = DelayOffset(mp::kDelayOutputs[i]);
+        common(k, rects.knob, field);
         k.showValue = true;
         k.formatCallback = IntegerFormat();
         SetValueField(k.valueField, rects.field, mp::kDelayFieldChars);
@@ -217,12 +220,12 @@ void TForm1::BuildKnobs() {
         k.changeCallback = [this, out](CImgKonb& knob) {
             SetDelay(image_, out, static_cast<uint32_t>(knob.value) * kDelayScale);
         };
-        BindIntegerEntry(k, 0, mp::kDelayMax);
+        BindIntegerEntry(k, 0, catalog::ControlRangeAt(field).max);
     }
     for (std::size_t i = 0; i < mp::kSelectors.size(); ++i) {
         CImgKonb& k = selectorKnob(i);
         common(k, layout::rectAt(mp::kSelectors[i].origin, layout::kKnobSize),
-               mp::kSelectors[i].max);
+               mp::kSelectors[i].field);
         k.boundField = FieldAt(image_, mp::kSelectors[i].field);
         AddToolTipArea(layout::rectAt(mp::kSelectors[i].origin, layout::kKnobSize), k.boundField);
         k.changeCallback = [](CImgKonb& knob) {
@@ -308,7 +311,7 @@ void TForm1::ApplyMasterLimits() {
     for (std::size_t i = 0; i < mp::kMasters.size(); ++i) {
         if (!mp::kMasters[i].limit) continue;
         const int top = maxVolumes_.*mp::kMasters[i].limit;
-        masterFader(i).limit = std::min(top, mp::kMasters[i].max);
+        masterFader(i).limit = std::min(top, masterFader(i).max);
     }
 }
 

@@ -20,10 +20,6 @@ inline constexpr std::size_t kMuteCount = 6;
 inline constexpr std::size_t kPageButtonCount = 8;
 inline constexpr std::size_t kMaxVolumeFieldCount = 2;
 
-inline constexpr int kMixMax = 50;
-inline constexpr int kMasterMax = 60;  // scale of the Music and Mic masters
-inline constexpr int kEffectMax = 80;
-inline constexpr int kDelayMax = 100;  // milliseconds
 inline constexpr int kFaderFieldChars = 2;
 inline constexpr int kDelayFieldChars = 3;
 inline constexpr int kMaxVolumeFieldChars = 2;
@@ -31,17 +27,16 @@ inline constexpr int kMaxVolumeFieldChars = 2;
 static_assert(kMixFields.size() == layout::main_page::kMixColumns.size());
 
 // The master faders, after the mix faders. The Music and Mic masters stop at the maximum
-// volume the user set; the scale they are drawn on stays 0 to 60.
+// volume the user set; the scale they are drawn on is their field's range.
 struct MasterBinding {
     std::size_t field;
-    int max;
     uint8_t MaxVolumes::*limit;  // null: the limit is the scale top
     ScanItem item;
 };
 inline constexpr std::array<MasterBinding, 3> kMasters{{
-    {offset::MaxVolumeMusic, kMasterMax, &MaxVolumes::MusicMaxVol, ScanItem::MasterMusicFader},
-    {offset::MaxVolumeMic, kMasterMax, &MaxVolumes::MicMaxVol, ScanItem::MasterMicFader},
-    {offset::MaxVolumeEffect, kEffectMax, nullptr, ScanItem::MasterEffectFader},
+    {offset::MaxVolumeMusic, &MaxVolumes::MusicMaxVol, ScanItem::MasterMusicFader},
+    {offset::MaxVolumeMic, &MaxVolumes::MicMaxVol, ScanItem::MasterMicFader},
+    {offset::MaxVolumeEffect, nullptr, ScanItem::MasterEffectFader},
 }};
 static_assert(kMasters.size() == layout::main_page::kMasterFaders.size());
 
@@ -50,13 +45,12 @@ static_assert(kDelayOutputs.size() == layout::main_page::kDelayKnobs.size());
 // The two selector knobs, after the delay knobs; the skin prints a label at each position.
 struct SelectorBinding {
     std::size_t field;
-    int max;
     layout::Point origin;
     ScanItem item;
 };
 inline constexpr std::array<SelectorBinding, 2> kSelectors{{
-    {offset::FbExLevel, 5, layout::main_page::kFbExKnob, ScanItem::FbExKnob},
-    {offset::MusicInput, 4, layout::main_page::kMusicInputKnob, ScanItem::MusicInputKnob},
+    {offset::FbExLevel, layout::main_page::kFbExKnob, ScanItem::FbExKnob},
+    {offset::MusicInput, layout::main_page::kMusicInputKnob, ScanItem::MusicInputKnob},
 }};
 
 // The two Max Volume fields: Music, then Mic.

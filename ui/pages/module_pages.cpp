@@ -54,12 +54,7 @@ int Load(FaderStore store, const uint8_t* field) {
 }
 
 ColumnFaderSpec FilterFreqSpec(std::string (*format)(int)) {
-    return {0,
-            kFreqIndexMax,
-            format,
-            FaderEntry::FilterFreq,
-            kFilterFreqChars,
-            filter_rec::FreqIndex,
+    return {format, FaderEntry::FilterFreq, kFilterFreqChars, filter_rec::FreqIndex,
             FaderStore::Word};
 }
 
@@ -72,14 +67,13 @@ Page CheckedModulePage(Page form) {
 }  // namespace
 
 const std::array<ColumnFaderSpec, kCompressorFaderCount> kCompressorFaders{{
-    {-20, 22, FormatInteger, FaderEntry::Integer, 3, compressor_rec::Threshold,
-     FaderStore::SignedWord},
-    {0, static_cast<int>(kAttackSteps) - 1, FormatAttackTime, FaderEntry::None, kReadOnlyChars,
-     compressor_rec::AttackIndex, FaderStore::Low7Bits},
-    {0, static_cast<int>(kReleaseSteps) - 1, FormatReleaseTime, FaderEntry::None, kReadOnlyChars,
-     compressor_rec::ReleaseIndex, FaderStore::Low7Bits},
-    {0, static_cast<int>(kRatioSteps) - 1, FormatRatio, FaderEntry::None, kReadOnlyChars,
-     compressor_rec::RatioIndex, FaderStore::Low7Bits},
+    {FormatInteger, FaderEntry::Integer, 3, compressor_rec::Threshold, FaderStore::SignedWord},
+    {FormatAttackTime, FaderEntry::None, kReadOnlyChars, compressor_rec::AttackIndex,
+     FaderStore::Low7Bits},
+    {FormatReleaseTime, FaderEntry::None, kReadOnlyChars, compressor_rec::ReleaseIndex,
+     FaderStore::Low7Bits},
+    {FormatRatio, FaderEntry::None, kReadOnlyChars, compressor_rec::RatioIndex,
+     FaderStore::Low7Bits},
 }};
 const ColumnFaderSpec kHpfFreqFader = FilterFreqSpec(FormatHpfFreq);
 const ColumnFaderSpec kLpfFreqFader = FilterFreqSpec(FormatLpfFreq);
@@ -145,9 +139,11 @@ void ModulePageFrame::AddColumnFader(CImgRoll& fader, const layout::FaderPlace& 
     field.readOnly = spec.entry == FaderEntry::None;
     PlaceAt(field, rects.field);
     fader.state = false;
-    fader.min = spec.min;
-    fader.max = spec.max;
-    fader.limit = spec.max;
+    const catalog::ControlRange range =
+        spec.ownRange.value_or(catalog::ControlRangeAt(recordOffset + spec.field));
+    fader.min = range.min;
+    fader.max = range.max;
+    fader.limit = range.max;
     fader.formatCallback = spec.format;
     fader.boundField = &image().bytes.at(recordOffset + spec.field);
     AddToolTipArea(rects.track, fader.boundField);
@@ -160,7 +156,7 @@ void ModulePageFrame::AddColumnFader(CImgRoll& fader, const layout::FaderPlace& 
         case FaderEntry::None:
             break;
         case FaderEntry::Integer:
-            BindIntegerEntry(fader, spec.min, spec.max);
+            BindIntegerEntry(fader, range.min, range.max);
             break;
         case FaderEntry::FilterFreq: {
             const char separator = env_.context().decimalSeparator();

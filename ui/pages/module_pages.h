@@ -14,12 +14,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/editor_context.h"
 #include "app/transmit_scheduler.h"
+#include "core/parameter_catalog.h"
 #include "core/parameter_image.h"
 #include "ui/controls/page_frame.h"
 #include "ui/layout/page_layout.h"
@@ -46,14 +48,15 @@ enum class FaderEntry {
 
 // One column fader: range, text, typed entry and the field it edits, at an offset from the
 // start of its record (or of the image, for a field of its own).
+// The fader's range is its field's range in the parameter catalog; only a fader whose value
+// is no image field (the Echo page's L-R offsets) brings its own.
 struct ColumnFaderSpec {
-    int min;
-    int max;
     std::string (*format)(int value);
     FaderEntry entry;
     int maxChars;
     std::size_t field;
     FaderStore store;
+    std::optional<catalog::ControlRange> ownRange{};
 };
 
 // The four compressor faders in fader-array order: Threshold, Attack Time, Release Time,

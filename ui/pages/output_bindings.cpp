@@ -7,13 +7,11 @@
 namespace kdsp::output_page {
 
 namespace {
-constexpr int kDecayMax = 50;
 constexpr int kDecayChars = 2;
 }  // namespace
 
-const ColumnFaderSpec kDecayFader{
-    0,           kDecayMax,        FormatInteger,       FaderEntry::Integer,
-    kDecayChars, offset::SubDecay, FaderStore::Low7Bits};
+const ColumnFaderSpec kDecayFader{FormatInteger, FaderEntry::Integer, kDecayChars, offset::SubDecay,
+                                  FaderStore::Low7Bits};
 
 const ChannelBinding& ChannelOf(Page form) {
     for (const ChannelBinding& channel : kChannels)
