@@ -8,8 +8,10 @@
 #include "app/app_config.h"
 #include "app/edit_history.h"
 #include "app/eq_actions.h"
+#include "app/preset_actions.h"
 #include "app/preset_state.h"
 #include "app/transmit_scheduler.h"
+#include "core/preset_file.h"
 #include "device/device_link.h"
 #include "device/hid_bus.h"
 #include "ui/controls/chart_picture.h"
@@ -83,8 +85,8 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
         });
     remote_ = std::make_unique<RemoteControl>(context_);
     context_.presetMenu().addSeparator();
-    context_.presetMenu().addAction(QString::fromUtf8(kRemoteControlCaption), &context_.presetMenu(),
-                                    [this] { ShowRemoteDialog(); });
+    context_.presetMenu().addAction(QString::fromUtf8(kRemoteControlCaption),
+                                    &context_.presetMenu(), [this] { ShowRemoteDialog(); });
     ResetToDefaults(context_.image());
     context_.history().resetBaseline();
     context_.maxVolumes() = MaxVolumes{};  // the sync offer is raised when a device is found
@@ -131,6 +133,20 @@ void EditorProgram::ShowMainWindow() {
     main.show();
     // Slot reads and writes wait for the main window to be on screen.
     context_.device().openTransferGate();
+}
+
+void EditorProgram::OpenFile(const QString& file) {
+    if (!file.endsWith(QStringLiteral(".set"), Qt::CaseInsensitive)) {
+        context_.presets().OpenPresetFile(file);
+        return;
+    }
+    auto* panel = static_cast<TForm11*>(windows_.back().get());
+    // A group that cannot be read is no group to show.
+    if (!panel->LoadGroupFile(file)) {
+        context_.prompter().showMessage(std::string(kCantReadPrefix) + file.toStdString());
+        return;
+    }
+    context_.showPage(Page::SystemPanel);
 }
 
 std::vector<QWidget*> EditorProgram::windows() const {

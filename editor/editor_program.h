@@ -33,6 +33,9 @@ class EditorProgram {
     void Create(EditorSetup setup);
     // Shows the main window centred on the screen.
     void ShowMainWindow();
+    // A file named on the command line or by the desktop: a preset group (*.set) opens in
+    // the System panel, anything else loads as Load From File loads a preset.
+    void OpenFile(const QString& file);
 
     EditorContext& context() { return context_; }
     // The remote service behind "Remote control…" in the preset menu.

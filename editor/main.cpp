@@ -65,9 +65,10 @@ const char* InformationFlag(const std::vector<std::string>& args) {
     return nullptr;
 }
 
-// The preset named on the command line is loaded as Load From File loads it, once the window
-// is up and a processor found at start has been greeted (and read, if the user said so):
-// the sync read would otherwise replace the file's settings again.
+// The file named on the command line is opened (a preset loaded as Load From File loads it,
+// a group shown in the System panel) once the window is up and a processor found at start has been
+// greeted (and read, if the user said so): the sync read would otherwise replace the file's
+// settings again.
 void OpenOnceSettled(kdsp::EditorProgram& program, const QString& file) {
     auto* poll = new QTimer(&program.mainWindow());
     poll->setInterval(kSettlePollMs);
@@ -78,7 +79,7 @@ void OpenOnceSettled(kdsp::EditorProgram& program, const QString& file) {
             return;
         poll->stop();
         poll->deleteLater();
-        context.presets().OpenPresetFile(file);
+        program.OpenFile(file);
     });
     poll->start();
 }

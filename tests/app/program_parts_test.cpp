@@ -39,6 +39,7 @@ TEST(EditorOptions, SimulateAndTrace) {
         const auto r = ParseEditorOptions(c.args);
         const std::string what = c.args.empty() ? "(none)" : c.args[0];
         EXPECT_EQ(r.exitCode, c.exit) << what;
+        EXPECT_TRUE(r.options.presetFile.empty()) << what;
         if (c.exit >= 0) {
             EXPECT_FALSE(r.output.empty()) << what;
             continue;
@@ -46,6 +47,28 @@ TEST(EditorOptions, SimulateAndTrace) {
         EXPECT_EQ(r.options.simulate, c.simulate) << what;
         EXPECT_EQ(r.options.stateFile, c.state) << what;
         EXPECT_EQ(r.options.traceFile, c.trace) << what;
+    }
+}
+
+TEST(EditorOptions, APresetFileOnItsOwnIsOpenedAtStart) {
+    const struct {
+        std::vector<std::string> args;
+        std::string preset;
+        bool simulate;
+        int exit;
+    } cases[] = {
+        {{"live.aex"}, "live.aex", false, -1},
+        {{"live.aex", "--simulate"}, "live.aex", true, -1},
+        {{"--simulate=/tmp/s.json", "/tmp/a b.aex"}, "/tmp/a b.aex", true, -1},
+        {{"--trace", "t.log", "group.set"}, "group.set", false, -1},
+        {{"one.aex", "two.aex"}, "", false, 2},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseEditorOptions(c.args);
+        EXPECT_EQ(r.exitCode, c.exit) << c.args.back();
+        if (c.exit >= 0) continue;
+        EXPECT_EQ(r.options.presetFile, c.preset);
+        EXPECT_EQ(r.options.simulate, c.simulate) << c.args.back();
     }
 }
 

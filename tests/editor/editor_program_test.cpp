@@ -17,9 +17,11 @@
 #include "app/app_config.h"
 #include "app/eq_actions.h"
 #include "app/transmit_scheduler.h"
+#include "core/preset_file.h"
 #include "device/virtual_bus.h"
 #include "tests/app/test_support.h"
 #include "ui/controls/page_frame.h"
+#include "ui/system/system_panel.h"
 
 namespace kdsp {
 namespace {
@@ -124,6 +126,40 @@ TEST_F(EditorProgramTest, ModulePageShowsModallyAndReturnsWithTheTimerRunning) {
     EXPECT_TRUE(shownWhileOpen);
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(program.context().scheduler().running());
+}
+
+// A group named on the command line opens in the System panel; a preset loads.
+TEST_F(EditorProgramTest, FileFromTheCommandLineOpensAsItsKind) {
+    create({});
+    program.ShowMainWindow();
+    const QString group = QDir(dir.path()).filePath("party.set");
+    {
+        QFile f(group);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[GroupSet]\r\nfile1=one.aex\r\n");
+    }
+    auto* panel = dynamic_cast<TForm11*>(program.windows().back());
+    ASSERT_NE(panel, nullptr);
+    bool shown = false;
+    QTimer::singleShot(50, panel, [&] {
+        shown = panel->isVisible();
+        panel->close();
+    });
+    program.OpenFile(group);
+    EXPECT_TRUE(shown);
+    EXPECT_THAT(panel->Entries()[1], ::testing::EndsWith("one.aex"));
+
+    // A group that is not there says so and shows nothing.
+    program.OpenFile(QDir(dir.path()).filePath("missing.set"));
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_THAT(prompter.messages.back(), ::testing::StartsWith("Can't read "));
+
+    const QString preset = QDir(dir.path()).filePath("live.aex");
+    ParameterImage image = DefaultImage();
+    image.bytes[offset::SubDecay] = 4;
+    ASSERT_TRUE(WritePresetFile(preset.toStdString(), image).ok);
+    program.OpenFile(preset);
+    EXPECT_EQ(program.context().image(), image);
 }
 
 }  // namespace
