@@ -11,8 +11,8 @@
 #include <span>
 #include <string>
 
-#include "device/link_messages.h"
-#include "device/prompter.h"
+#include "app/link_messages.h"
+#include "app/prompter.h"
 
 namespace kdsp {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "device/prompter.h"
+#include "app/prompter.h"
 
 namespace kdsp {
 namespace {

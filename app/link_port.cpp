@@ -6,7 +6,9 @@ namespace kdsp {
 
 LinkPort::LinkPort(std::unique_ptr<HidBus> bus, ParameterImage& live, MaxVolumes& maxVolumes,
                    Prompter& prompter)
-    : bus_(std::move(bus)), link_(std::make_unique<DeviceLink>(*bus_, live, maxVolumes, prompter)) {
+    : bus_(std::move(bus)),
+      notices_(prompter),
+      link_(std::make_unique<DeviceLink>(*bus_, live, maxVolumes, notices_)) {
     connect(link_.get(), &DeviceLink::connectionChanged, this, &DevicePort::connectionChanged);
     connect(link_.get(), &DeviceLink::maxVolumesChanged, this, &DevicePort::maxVolumesChanged);
 }

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/device_port.h"
+#include "app/link_messages.h"
+#include "app/link_prompts.h"
 #include "device/device_link.h"
 #include "device/hid_bus.h"
 
@@ -21,7 +23,10 @@ class LinkPort final : public DevicePort {
 
     bool connected() const override { return link_->IsConnected(); }
     msg::LinkState linkState() const override { return link_->State(); }
-    std::string accessProblem() const override { return link_->AccessProblem(); }
+    std::string accessProblem() const override {
+        if (link_->State() != LinkState::NotAccessible) return {};
+        return msg::CannotOpenDevice(link_->AccessProblem());
+    }
     bool syncPending() const override { return link_->IsSyncPending(); }
     void clearSyncPending() override { link_->ClearSyncPending(); }
     void greet() override { link_->Greet(); }
@@ -38,7 +43,9 @@ class LinkPort final : public DevicePort {
     bool transferRunning() const override { return link_->IsTransferRunning(); }
 
   private:
-    std::unique_ptr<HidBus> bus_;  // declared first: the link holds a reference to it
+    // Declared before the link, which holds references to them.
+    std::unique_ptr<HidBus> bus_;
+    PromptedNotices notices_;
     std::unique_ptr<DeviceLink> link_;
 };
 

@@ -1,7 +1,7 @@
 // The editor's message boxes: Qt message boxes with the system's fixed texts.
 #pragma once
 
-#include "device/prompter.h"
+#include "app/prompter.h"
 
 class QWidget;
 

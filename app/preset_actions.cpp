@@ -11,14 +11,14 @@
 #include "app/edit_history.h"
 #include "app/editor_context.h"
 #include "app/file_dialogs.h"
+#include "app/link_messages.h"
 #include "app/preset_menu.h"
 #include "app/preset_state.h"
+#include "app/prompter.h"
 #include "app/transmit_scheduler.h"
 #include "core/field_labels.h"
 #include "core/preset_file.h"
 #include "core/value_lines.h"
-#include "device/link_messages.h"
-#include "device/prompter.h"
 #include "protocol/command_codes.h"
 
 namespace kdsp {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/prompter.h"
 #include "app/scan_marks.h"
 #include "app/scan_order.h"
-#include "device/prompter.h"
 #include "protocol/command_codes.h"
 
 namespace kdsp {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/file_dialogs.h"
-#include "device/prompter.h"
+#include "app/prompter.h"
 
 namespace kdsp::bench {
 

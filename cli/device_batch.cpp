@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/link_messages.h"
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
 #include "cli/device_transfer.h"
 #include "cli/preset_io.h"
 #include "cli/progress.h"
-#include "device/link_messages.h"
 #include "device/slot_batch.h"
 #include "files/group_file.h"
 #include "protocol/command_codes.h"

@@ -37,7 +37,8 @@ char* g_argv[] = {g_name, nullptr};
 }  // namespace
 
 BusSetup SetUpSessionBus(const GlobalOptions& options) {
-    BusSetup setup = SetUpBus({options.simulate, options.simulateState, options.traceFile,
+    BusSetup setup =
+        SetUpBus({options.simulate, options.simulateState, options.traceFile,
                   [](const std::string& text) { std::cerr << ErrorLine(text) << '\n'; }});
     switch (setup.error) {
         case BusSetupError::None:
@@ -73,7 +74,7 @@ DeviceSession::DeviceSession(const GlobalOptions& options) {
     // --device: the link sees the device at that path alone.
     selected_ = options.device;
     if (!selected_.empty()) bus_ = std::make_unique<SelectedDeviceBus>(std::move(bus_), selected_);
-    link_ = std::make_unique<DeviceLink>(*bus_, live_, maxVolumes_, prompter_);
+    link_ = std::make_unique<DeviceLink>(*bus_, live_, maxVolumes_, notices_);
     link_->SetTrace(trace_.get());
     // No main window to wait for: transfers may start at once.
     link_->SetWindowShown(true);

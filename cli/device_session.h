@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/link_prompts.h"
+#include "app/prompter.h"
 #include "cli/cli_context.h"
 #include "core/parameter_image.h"
 #include "device/bus_setup.h"
-#include "device/prompter.h"
 
 class QCoreApplication;
 
@@ -78,6 +79,7 @@ class DeviceSession {
     std::unique_ptr<HidBus> bus_;
     std::unique_ptr<ProtocolTrace> trace_;
     CollectingPrompter prompter_;
+    PromptedNotices notices_{prompter_};  // the link's notices, worded into prompter_
     ParameterImage live_;
     MaxVolumes maxVolumes_;
     std::unique_ptr<DeviceLink> link_;

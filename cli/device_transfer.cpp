@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/link_messages.h"
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
 #include "cli/preset_io.h"
@@ -90,7 +91,7 @@ void RequireFolderFor(const fs::path& file) {
 }
 
 std::string TransferErrorText(DeviceSession& session, uint8_t slot, const TransferResult& result) {
-    std::string message = result.message;
+    std::string message = LinkMessage(result);
     if (message.empty()) {
         const std::vector<std::string> shown = session.TakeMessages();
         message = shown.empty() ? std::string(kTransferFailed) : shown.back();

@@ -7,39 +7,12 @@
 #include <optional>
 
 #include "device/hidapi_open_error.h"
-#include "device/link_messages.h"
 #include "device/protocol_trace.h"
 #include "protocol/command_codes.h"
 #include "protocol/image_blocks.h"
 #include "protocol/record_codec.h"
 
 namespace kdsp {
-
-namespace msg {
-std::string CannotOpenDevice(std::string_view reason) {
-    std::string text = "The audio processor (USB 0483:0185) is connected, but it cannot be opened";
-    if (!reason.empty()) text.append(": ").append(reason);
-    // The hidapi backend's reason already names the node and the fix; don't say it twice.
-    if (reason.find("udevadm") != std::string_view::npos) return text;
-    if (text.back() != '.') text.push_back('.');
-    text.append(" Give your user access to the device: install the udev rule ")
-        .append(kUdevRuleFileName)
-        .append(
-            " that comes with KDSP Editor (into /etc/udev/rules.d), run \"sudo udevadm control "
-            "--reload\", then unplug and replug the processor; or check the permissions of its "
-            "/dev/hidraw device.");
-    return text;
-}
-
-std::string LinkStateDetails(LinkState state, std::string_view accessProblem) {
-    std::string text{LinkStateLine(state)};
-    if (state == LinkState::Connected) return text;
-    const std::string_view fix = state == LinkState::NotAccessible && !accessProblem.empty()
-                                     ? accessProblem
-                                     : kConnectProcessor;
-    return text.append("\n\n").append(fix);
-}
-}  // namespace msg
 
 namespace {
 
@@ -50,8 +23,8 @@ bool IsProcessor(const HidDeviceInfo& info) {
 }  // namespace
 
 DeviceLink::DeviceLink(HidBus& bus, ParameterImage& live, MaxVolumes& maxVolumes,
-                       Prompter& prompter, QObject* parent)
-    : QObject(parent), bus_(bus), live_(live), maxVolumes_(maxVolumes), prompter_(prompter) {
+                       LinkNotices& notices, QObject* parent)
+    : QObject(parent), bus_(bus), live_(live), maxVolumes_(maxVolumes), notices_(notices) {
     readSilence_.setSingleShot(true);
     connect(&readSilence_, &QTimer::timeout, this, &DeviceLink::OnReadSilence);
     connect(&bus_, &HidBus::deviceChange, this, &DeviceLink::OnDeviceChange);
@@ -61,9 +34,9 @@ DeviceLink::~DeviceLink() = default;
 
 // --- Connection ----------------------------------------------------------------------------
 
-msg::LinkState DeviceLink::State() const {
-    if (connected_) return msg::LinkState::Connected;
-    return accessProblem_.empty() ? msg::LinkState::NoProcessor : msg::LinkState::NotAccessible;
+LinkState DeviceLink::State() const {
+    if (connected_) return LinkState::Connected;
+    return unopenable_ ? LinkState::NotAccessible : LinkState::NoProcessor;
 }
 
 bool DeviceLink::HasReadableDevice() const {
@@ -73,7 +46,7 @@ bool DeviceLink::HasReadableDevice() const {
 void DeviceLink::OnDeviceChange() {
     ++deviceGeneration_;
     DropCurrentDevice();
-    const std::string openError = Enumerate();
+    const std::optional<std::string> openError = Enumerate();
     emit connectionChanged(connected_);
     WakeWaits();
     // Messages last: their nested loop may deliver the next device change.
@@ -81,7 +54,7 @@ void DeviceLink::OnDeviceChange() {
         read_.OnDeviceLost();
         FinishRead(ReadResult(TransferStatus::DeviceLost));
     }
-    if (!openError.empty()) Tell(openError);
+    if (openError) Tell(LinkNotice::CannotOpenDevice, *openError);
 }
 
 void DeviceLink::DropCurrentDevice() {
@@ -94,7 +67,7 @@ void DeviceLink::DropCurrentDevice() {
     device_.release()->deleteLater();
 }
 
-std::string DeviceLink::Enumerate() {
+std::optional<std::string> DeviceLink::Enumerate() {
     const std::vector<HidDeviceInfo> infos = bus_.enumerate();
     std::optional<HidDeviceInfo> unopenable;
     std::set<std::string> stillUnopenable;
@@ -123,9 +96,11 @@ std::string DeviceLink::Enumerate() {
     const bool tell = !device_ && unopenable && !told.contains(unopenable->path);
     if (tell) told.insert(unopenable->path);
     reportedUnopenable_ = std::move(told);
-    // Kept while the processor stays unopenable: the main page shows it on request.
-    accessProblem_ = !device_ && unopenable ? msg::CannotOpenDevice(bus_.openError()) : std::string();
-    return tell ? accessProblem_ : std::string();
+    // Kept while the processor stays unopenable: the main page tells it on request.
+    unopenable_ = !device_ && unopenable;
+    accessProblem_ = unopenable_ ? bus_.openError() : std::string();
+    if (!tell) return std::nullopt;
+    return accessProblem_;
 }
 
 // --- Records -------------------------------------------------------------------------------
@@ -135,7 +110,7 @@ SendStatus DeviceLink::WriteRecordChecked(uint8_t code, std::span<const uint8_t>
     OutputRecord record;
     const int reportLength = device_->outputReportLength();
     if (!record.Build(code, payload) || reportLength < static_cast<int>(record.length())) {
-        Tell(msg::kSizeTooLarge);
+        Tell(LinkNotice::SizeTooLarge);
         return SendStatus::TooLarge;
     }
     if (trace_) trace_->LogRecord(TraceDirection::ToDevice, record.text(), code, payload);
@@ -241,7 +216,7 @@ void DeviceLink::OnGreetingReply(const GreetingMachine::Reply& reply) {
         emit maxVolumesChanged();
     }
     if (reply.versionChanged) emit versionChanged(greeting_.versionOk());
-    if (reply.tellMismatch) Tell(msg::kVersionNoMatch);
+    if (reply.tellMismatch) Tell(LinkNotice::VersionNoMatch);
 }
 
 void DeviceLink::OnVersionReply(uint8_t version) {
@@ -305,12 +280,13 @@ void DeviceLink::FinishRead(TransferResult result, bool pagesReload) {
     if (pagesReload) emit imageReplaced();
     emit readFinished(result.ok());
     // "Size too large" was shown when the record was refused.
-    if (!result.message.empty() && result.status != TransferStatus::TooLarge) {
-        Tell(result.message);
+    if (result.notice && result.status != TransferStatus::TooLarge) {
+        Tell(*result.notice);
     }
 }
 
-void DeviceLink::Tell(std::string_view text) {
+void DeviceLink::Tell(LinkNotice notice, std::string_view detail) {
+    const Telling text{notice, std::string(detail)};
     // A message box runs a nested loop in which further reports arrive; each could ask for
     // a box of its own and stack them until the stack runs out. One box of the link at a
     // time: a text asked for meanwhile is shown once after it, however often it was asked.
@@ -321,17 +297,17 @@ void DeviceLink::Tell(std::string_view text) {
         return;
     }
     telling_ = true;
-    prompter_.showMessage(text);
+    notices_.notify(text.notice, text.detail);
     while (!toTell_.empty()) {
-        const std::string next = std::move(toTell_.front());
+        const Telling next = std::move(toTell_.front());
         toTell_.erase(toTell_.begin());
-        prompter_.showMessage(next);
+        notices_.notify(next.notice, next.detail);
     }
     telling_ = false;
 }
 
-TransferResult DeviceLink::Fail(TransferStatus status, std::string_view message) {
-    return TransferResult{status, std::string(message)};
+TransferResult DeviceLink::Fail(TransferStatus status, std::optional<LinkNotice> notice) {
+    return TransferResult{status, notice};
 }
 
 TransferResult DeviceLink::ReadResult(TransferStatus status) {
@@ -339,10 +315,10 @@ TransferResult DeviceLink::ReadResult(TransferStatus status) {
         case TransferStatus::Ok:
             return {};
         case TransferStatus::Timeout:
-            return Fail(status, msg::kReadTimeout);
+            return Fail(status, LinkNotice::ReadTimeout);
         case TransferStatus::BadEnd:
         case TransferStatus::ChecksumError:
-            return Fail(status, msg::kEmptyOrChecksumError);
+            return Fail(status, LinkNotice::EmptyOrChecksumError);
         default:
             return WriteResult(status);
     }
@@ -353,23 +329,23 @@ TransferResult DeviceLink::WriteResult(TransferStatus status) {
         case TransferStatus::Ok:
             return {};
         case TransferStatus::NotConnected:
-            return Fail(status, msg::kNoConnectingDevice);
+            return Fail(status, LinkNotice::NoConnectingDevice);
         case TransferStatus::Busy:
-            return Fail(status, msg::kTransferBusy);
+            return Fail(status, LinkNotice::TransferBusy);
         case TransferStatus::BadSlot:
-            return Fail(status, msg::kBadSlot);
+            return Fail(status, LinkNotice::BadSlot);
         case TransferStatus::TooLarge:
-            return Fail(status, msg::kSizeTooLarge);
+            return Fail(status, LinkNotice::SizeTooLarge);
         case TransferStatus::DeviceLost:
-            return Fail(status, msg::kDeviceLost);
+            return Fail(status, LinkNotice::DeviceLost);
         case TransferStatus::Timeout:
-            return Fail(status, msg::kDeviceNotResponding);
+            return Fail(status, LinkNotice::DeviceNotResponding);
         case TransferStatus::WriteFailed:
         case TransferStatus::BadEnd:
         case TransferStatus::ChecksumError:
             break;
     }
-    return Fail(status, msg::kWriteFailed);
+    return Fail(status, LinkNotice::WriteFailed);
 }
 
 // --- Slot read -----------------------------------------------------------------------------
@@ -381,18 +357,18 @@ void DeviceLink::RequestSlotRead(uint8_t slot, uint8_t mode) {
 void DeviceLink::StartRead(uint8_t slot, uint8_t mode, std::optional<TransferResult>* outcome) {
     TransferResult refused;
     if (!connected_) {
-        refused = Fail(TransferStatus::NotConnected, msg::kNoConnectingDevice);
+        refused = Fail(TransferStatus::NotConnected, LinkNotice::NoConnectingDevice);
     } else if (!windowShown_) {
         refused = Fail(TransferStatus::NotConnected, {});
     } else if (IsTransferRunning()) {
-        refused = Fail(TransferStatus::Busy, msg::kTransferBusy);
+        refused = Fail(TransferStatus::Busy, LinkNotice::TransferBusy);
     } else if (!IsReadableSlot(slot)) {
-        refused = Fail(TransferStatus::BadSlot, msg::kBadSlot);
+        refused = Fail(TransferStatus::BadSlot, LinkNotice::BadSlot);
     }
     if (!refused.ok()) {
         lastTransfer_ = refused;
         if (outcome) *outcome = refused;
-        if (!refused.message.empty()) Tell(refused.message);
+        if (refused.notice) Tell(*refused.notice);
         return;
     }
     const uint64_t read = ++readGeneration_;
@@ -421,7 +397,7 @@ TransferResult DeviceLink::ReadSlotAndWait(uint8_t slot, uint8_t mode) {
         EndReadAsTimeout();  // ends the open read, ours
         if (!outcome) {
             std::erase_if(readWaiters_, [&](const ReadWaiter& w) { return w.outcome == &outcome; });
-            outcome = Fail(TransferStatus::Timeout, msg::kReadTimeout);
+            outcome = Fail(TransferStatus::Timeout, LinkNotice::ReadTimeout);
         }
     }
     return *outcome;
@@ -431,13 +407,13 @@ TransferResult DeviceLink::ReadSlotAndWait(uint8_t slot, uint8_t mode) {
 
 bool DeviceLink::WriteSlot(uint8_t slot) {
     if (!connected_) {
-        lastTransfer_ = Fail(TransferStatus::NotConnected, msg::kNoConnectingDevice);
-        Tell(lastTransfer_.message);
+        lastTransfer_ = Fail(TransferStatus::NotConnected, LinkNotice::NoConnectingDevice);
+        Tell(*lastTransfer_.notice);
         return false;
     }
     if (IsTransferRunning()) {
         // Leaves the running transfer's result, timer and cursor alone.
-        Tell(msg::kTransferBusy);
+        Tell(LinkNotice::TransferBusy);
         return false;
     }
     emit busyCursor(true);
@@ -448,27 +424,27 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
     if (writeRunning_) {
         // A second write from inside the first one's wait: the first one restores the
         // timer and the cursor when it ends.
-        Tell(msg::kTransferBusy);
+        Tell(LinkNotice::TransferBusy);
         return false;
     }
     TransferResult result;
     if (read_.open()) {
-        result = Fail(TransferStatus::Busy, msg::kTransferBusy);
+        result = Fail(TransferStatus::Busy, LinkNotice::TransferBusy);
     } else if (!IsWritableSlot(slot)) {
-        result = Fail(TransferStatus::BadSlot, msg::kBadSlot);
+        result = Fail(TransferStatus::BadSlot, LinkNotice::BadSlot);
     } else {
         StampForTransfer(live_);
         emit transmitTimerEnabled(false);
         writeRunning_ = true;
         if (connected_ && windowShown_ && !SettleAcknowledgements()) {
-            result = Fail(TransferStatus::Timeout, msg::kDeviceNotResponding);
+            result = Fail(TransferStatus::Timeout, LinkNotice::DeviceNotResponding);
         } else if (connected_ && windowShown_) {
             // The window stays usable during the waits; an edit made meanwhile must not
             // reach the later blocks, which would then no longer match the checksum.
             const ParameterImage stamped = live_;
             result = WriteBlocks(stamped, slot);
         } else {
-            result = Fail(TransferStatus::NotConnected, msg::kNoConnectingDevice);
+            result = Fail(TransferStatus::NotConnected, LinkNotice::NoConnectingDevice);
         }
         writeRunning_ = false;
     }
@@ -477,7 +453,7 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
     emit transmitTimerEnabled(true);
     // "Size too large" was shown when the block was refused.
     if (!result.ok() && result.status != TransferStatus::TooLarge) {
-        Tell(result.message);
+        Tell(*result.notice);
     }
     return result.ok();
 }
@@ -508,7 +484,7 @@ void DeviceLink::WaitForAck(uint64_t generation) {
             write_.OnDeviceLost();
             break;
         case WaitEnd::Timeout:
-            lateAckPossible_ = true;  // its acknowledgement may still come
+            lateAckPossible_ = true;           // its acknowledgement may still come
             write_.OnTime(write_.deadline());  // the wait's own timer saw the limit pass
             break;
         case WaitEnd::Abandoned:

@@ -19,8 +19,7 @@
 
 #include "core/parameter_image.h"
 #include "device/hid_bus.h"
-#include "device/link_messages.h"
-#include "device/prompter.h"
+#include "device/link_notice.h"
 #include "protocol/greeting.h"
 #include "protocol/slot_read.h"
 #include "protocol/slot_write.h"
@@ -45,16 +44,16 @@ struct LinkTimeouts {
 
 struct TransferResult {
     TransferStatus status = TransferStatus::Ok;
-    std::string message;  // the text shown through the Prompter; empty on success
+    std::optional<LinkNotice> notice;  // what the user was told; none on success
     bool ok() const { return status == TransferStatus::Ok; }
 };
 
 class DeviceLink : public QObject {
     Q_OBJECT
   public:
-    // The live image, the maximum volumes and the prompter belong to the caller and must
+    // The live image, the maximum volumes and the notices belong to the caller and must
     // outlive the link.
-    DeviceLink(HidBus& bus, ParameterImage& live, MaxVolumes& maxVolumes, Prompter& prompter,
+    DeviceLink(HidBus& bus, ParameterImage& live, MaxVolumes& maxVolumes, LinkNotices& notices,
                QObject* parent = nullptr);
     ~DeviceLink() override;
 
@@ -68,9 +67,9 @@ class DeviceLink : public QObject {
     void OnDeviceChange();
     bool IsConnected() const { return connected_; }
     // Connected, or why not: no processor at all, or one that cannot be opened.
-    msg::LinkState State() const;
-    // What stands in the way of a processor that is present but cannot be opened, and how
-    // to fix it; empty otherwise.
+    LinkState State() const;
+    // The HID layer's reason why a processor that is present cannot be opened; empty
+    // otherwise.
     const std::string& AccessProblem() const { return accessProblem_; }
     bool HasReadableDevice() const;
     // A matching device was found and not greeted yet; the scheduler clears it on greeting.
@@ -128,7 +127,7 @@ class DeviceLink : public QObject {
     // WriteSlot without the connection check and the busy cursor on; used after a preset
     // file was loaded with the transmit timer already stopped.
     bool WriteLiveImage(uint8_t slot);
-    // Outcome of the last read or write, with the message shown for a failure.
+    // Outcome of the last read or write, with the notice told for a failure.
     const TransferResult& LastTransfer() const { return lastTransfer_; }
     bool IsTransferRunning() const { return writeRunning_ || read_.open(); }
 
@@ -168,14 +167,14 @@ class DeviceLink : public QObject {
     // Opens a read; `outcome`, when given, receives the result of this very read.
     void StartRead(uint8_t slot, uint8_t mode, std::optional<TransferResult>* outcome);
     void DropCurrentDevice();
-    // Makes the last matching device that opens current; returns the message for a
-    // processor that is present but cannot be opened (empty when there is none to tell).
-    std::string Enumerate();
-    // Shows a message box through the prompter; never a second one of the link's while one
-    // is open (the text waits for it).
-    void Tell(std::string_view text);
-    static TransferResult Fail(TransferStatus status, std::string_view message);
-    // A read's and a write's outcome with the message told for it.
+    // Makes the last matching device that opens current; returns the HID layer's reason for
+    // a processor that is present but cannot be opened (nullopt when there is none to tell).
+    std::optional<std::string> Enumerate();
+    // Tells the user through the notices; never a second notice of the link's while one is
+    // being told (it waits for it).
+    void Tell(LinkNotice notice, std::string_view detail = {});
+    static TransferResult Fail(TransferStatus status, std::optional<LinkNotice> notice);
+    // A read's and a write's outcome with the notice told for it.
     static TransferResult ReadResult(TransferStatus status);
     static TransferResult WriteResult(TransferStatus status);
     TransferResult WriteBlocks(const ParameterImage& image, uint8_t slot);
@@ -194,12 +193,13 @@ class DeviceLink : public QObject {
     HidBus& bus_;
     ParameterImage& live_;
     MaxVolumes& maxVolumes_;
-    Prompter& prompter_;
+    LinkNotices& notices_;
     ProtocolTrace* trace_ = nullptr;
     LinkTimeouts timeouts_;
 
     std::unique_ptr<HidDevice> device_;
     std::set<std::string> reportedUnopenable_;  // told once per device presence
+    bool unopenable_ = false;                   // a processor is present and none could be opened
     std::string accessProblem_;
     bool connected_ = false;
     bool syncPending_ = false;
@@ -224,8 +224,13 @@ class DeviceLink : public QObject {
     SlotWriteMachine write_;
     bool writeRunning_ = false;
     TransferResult lastTransfer_;
-    bool telling_ = false;             // a message box of the link is open
-    std::vector<std::string> toTell_;  // asked for while it was open, each text once
+    bool telling_ = false;  // a message box of the link is open
+    struct Telling {
+        LinkNotice notice;
+        std::string detail;
+        bool operator==(const Telling&) const = default;
+    };
+    std::vector<Telling> toTell_;  // asked for while it was open, each one once
     std::vector<QEventLoop*> waits_;
 };
 

@@ -8,9 +8,9 @@
 #include <cctype>
 #include <charconv>
 
+#include "app/link_messages.h"
 #include "core/preset_file.h"
 #include "device/device_link.h"
-#include "device/link_messages.h"
 #include "protocol/command_codes.h"
 #include "remote/pairing.h"
 #include "remote/request_checks.h"
@@ -100,7 +100,7 @@ RemoteApi::RemoteApi(RemoteHost host, Pairing& pairing, QObject* parent)
     if (host_.link) {
         connect(host_.link, &DeviceLink::readFinished, this, [this](bool ok) {
             const TransferResult& result = host_.link->LastTransfer();
-            emit transferEnded("load", -1, ok, QString::fromStdString(result.message));
+            emit transferEnded("load", -1, ok, QString::fromStdString(LinkMessage(result)));
         });
     }
 }
@@ -187,7 +187,7 @@ HttpResponse RemoteApi::slotRequest(std::string_view slotText, std::string_view 
             const bool ok = host_.device.writeSlot(slot);
             if (!alive) return;
             const QString message =
-                link && !ok ? QString::fromStdString(link->LastTransfer().message) : QString();
+                link && !ok ? QString::fromStdString(LinkMessage(link->LastTransfer())) : QString();
             emit transferEnded(name, slot, ok, message);
         });
     }

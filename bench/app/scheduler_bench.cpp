@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/device_port.h"
+#include "app/prompter.h"
 #include "app/scan_order.h"
 #include "app/transmit_scheduler.h"
-#include "device/prompter.h"
 
 namespace kdsp {
 namespace {

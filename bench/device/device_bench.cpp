@@ -24,10 +24,9 @@ QCoreApplication& App() {
     return *app;
 }
 
-class SilentPrompter : public Prompter {
+class SilentNotices : public LinkNotices {
   public:
-    void showMessage(std::string_view) override {}
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
+    void notify(LinkNotice, std::string_view) override {}
 };
 
 // Acknowledges every report through the event queue, without another thread.
@@ -61,13 +60,13 @@ class LoopbackBus : public HidBus {
 
 // A link connected to `bus`, ready for transfers.
 struct ConnectedLink {
-    explicit ConnectedLink(HidBus& bus) : link(bus, live, volumes, prompter) {
+    explicit ConnectedLink(HidBus& bus) : link(bus, live, volumes, notices) {
         link.SetWindowShown(true);
         link.OnDeviceChange();
     }
     ParameterImage live = DefaultImage();
     MaxVolumes volumes;
-    SilentPrompter prompter;
+    SilentNotices notices;
     DeviceLink link;
 };
 

@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "app/app_config.h"
+#include "app/prompter.h"
 #include "app/transmit_scheduler.h"
 #include "bench/editor/painted_once.h"
 #include "bench/editor_stubs.h"
 #include "device/device_link.h"
-#include "device/prompter.h"
 #include "device/virtual_bus.h"
 #include "editor/editor_program.h"
 

@@ -12,7 +12,7 @@
 
 #include "app/device_port.h"
 #include "app/file_dialogs.h"
-#include "device/prompter.h"
+#include "app/prompter.h"
 #include "protocol/command_codes.h"
 
 namespace kdsp::test {

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "device/link_messages.h"
+#include "app/link_messages.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "link_test_support.h"
@@ -16,9 +16,9 @@ namespace kdsp {
 namespace {
 
 using std::chrono::milliseconds;
-using test::FakePrompter;
 using test::PumpFor;
 using test::PumpUntil;
+using test::RecordedNotices;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -35,24 +35,24 @@ TEST_F(VirtualLink, ConnectsGreetsAndTakesVersionAndMaxVolumes) {
     EXPECT_TRUE(link->IsVersionOk());
     EXPECT_EQ(link->DeviceVersion(), 16);
     EXPECT_EQ(volumes, (MaxVolumes{48, 33}));
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(notices.messages.empty());
 }
 
 TEST_F(VirtualLink, VersionFromThirtyTwoOnDoesNotMatch) {
     Start(SimFaults{.version = 0x25});
     Greet();
     EXPECT_FALSE(link->IsVersionOk());
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kVersionNoMatch)));
+    EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kVersionNoMatch)));
     // 0x1F is the last version that matches, and a later reply reopens the gate. The
     // message is told once per connection; the next connection tells it again.
     link->OnVersionReply(0x1F);
     EXPECT_TRUE(link->IsVersionOk());
     link->OnVersionReply(0x20);
     EXPECT_FALSE(link->IsVersionOk());
-    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(notices.messages.size(), 1u);
     bus->PlugOtherDevice(true);
     Greet();
-    EXPECT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(notices.messages.size(), 2u);
 }
 
 // A device that floods the link with replies right after the greeting. Each message box runs
@@ -79,13 +79,13 @@ TEST_F(VirtualLink, FloodOfUnsolicitedRepliesOpensAtMostOneBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(c.faults);
-        prompter.messages.clear();
+        notices.messages.clear();
         live.bytes[100] ^= 0x5A;
         const ParameterImage before = live;
         int open = 0, deepest = 0;
         // The read's acknowledgement comes behind the whole flood.
         const auto drained = [&] { return link->PendingAcks() == 0 && link->IsReadComplete(); };
-        prompter.onMessage = [&] {
+        notices.onMessage = [&] {
             deepest = std::max(deepest, ++open);
             PumpUntil(drained, 10000);
             --open;
@@ -94,7 +94,7 @@ TEST_F(VirtualLink, FloodOfUnsolicitedRepliesOpensAtMostOneBox) {
         link->RequestSlotRead(3, kReadModeUser);
         ASSERT_TRUE(PumpUntil(drained, 10000));
         PumpFor(20);
-        EXPECT_EQ(prompter.messages, c.messages);
+        EXPECT_EQ(notices.messages, c.messages);
         EXPECT_LE(deepest, 1);
         // A read the flood ended leaves the live image alone; one it did not end completes.
         if (c.faults.floodCode == code::kReadEnd) {
@@ -103,7 +103,7 @@ TEST_F(VirtualLink, FloodOfUnsolicitedRepliesOpensAtMostOneBox) {
             EXPECT_EQ(live, Slot(3));
         }
         EXPECT_EQ(link->IsVersionOk(), c.faults.version < 32);
-        prompter.onMessage = nullptr;
+        notices.onMessage = nullptr;
     }
 }
 
@@ -135,25 +135,25 @@ TEST_F(VirtualLink, AnyDeviceChangeDropsAndRefindsTheProcessor) {
 TEST_F(VirtualLink, ProcessorThatCannotBeOpenedIsReportedOnceAndNotAsMissing) {
     bus = std::make_unique<VirtualBus>();
     bus->SetOpenable(false);
-    link = std::make_unique<DeviceLink>(*bus, live, volumes, prompter);
+    link = std::make_unique<DeviceLink>(*bus, live, volumes, notices);
     link->OnDeviceChange();
     EXPECT_FALSE(link->IsConnected());
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_THAT(prompter.messages[0], HasSubstr("cannot be opened"));
-    EXPECT_THAT(prompter.messages[0], HasSubstr("Permission denied"));
-    EXPECT_THAT(prompter.messages[0], HasSubstr("udev"));
-    EXPECT_THAT(prompter.messages[0], ::testing::Not(HasSubstr("No connecting device")));
+    ASSERT_EQ(notices.messages.size(), 1u);
+    EXPECT_THAT(notices.messages[0], HasSubstr("cannot be opened"));
+    EXPECT_THAT(notices.messages[0], HasSubstr("Permission denied"));
+    EXPECT_THAT(notices.messages[0], HasSubstr("udev"));
+    EXPECT_THAT(notices.messages[0], ::testing::Not(HasSubstr("No connecting device")));
     EXPECT_EQ(link->State(), msg::LinkState::NotAccessible);
-    EXPECT_EQ(link->AccessProblem(), prompter.messages[0]);
+    EXPECT_EQ(msg::CannotOpenDevice(link->AccessProblem()), notices.messages[0]);
     bus->PlugOtherDevice(true);  // still present and still closed: not told again
-    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(notices.messages.size(), 1u);
     // ...but the page still tells it on request.
     EXPECT_EQ(link->State(), msg::LinkState::NotAccessible);
-    EXPECT_EQ(link->AccessProblem(), prompter.messages[0]);
+    EXPECT_EQ(msg::CannotOpenDevice(link->AccessProblem()), notices.messages[0]);
     bus->SetOpenable(true);
     bus->PlugOtherDevice(false);
     EXPECT_TRUE(link->IsConnected());
-    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(notices.messages.size(), 1u);
     EXPECT_EQ(link->State(), msg::LinkState::Connected);
     EXPECT_EQ(link->AccessProblem(), "");
     bus->Unplug();
@@ -227,7 +227,7 @@ class ScriptedLink : public ::testing::Test {
   protected:
     void SetUp() override {
         test::App();
-        link = std::make_unique<DeviceLink>(bus, live, volumes, prompter);
+        link = std::make_unique<DeviceLink>(bus, live, volumes, notices);
         link->SetTimeouts({milliseconds(100), milliseconds(150)});
         link->SetWindowShown(true);
         link->OnDeviceChange();
@@ -239,7 +239,7 @@ class ScriptedLink : public ::testing::Test {
 
     ParameterImage live = DefaultImage();
     MaxVolumes volumes;
-    FakePrompter prompter;
+    RecordedNotices notices;
     test::ScriptedBus bus;
     std::unique_ptr<DeviceLink> link;
 };
@@ -256,7 +256,7 @@ TEST_F(ScriptedLink, OfTwoProcessorsTheOneEnumeratedLastIsCurrent) {
     bus.devices = {{"scripted:mouse", 0x046D, 0xC077, "mouse"}};
     bus.Change();
     EXPECT_FALSE(link->IsConnected());
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(notices.messages.empty());
 }
 
 TEST_F(ScriptedLink, OutputReportsHaveTheDevicesLengthAndTooLongRecordsAreRefused) {
@@ -273,7 +273,7 @@ TEST_F(ScriptedLink, OutputReportsHaveTheDevicesLengthAndTooLongRecordsAreRefuse
     link->WriteRecord(code::kWriteBlock, std::vector<uint8_t>(26, 0));
     EXPECT_EQ(bus.last->written.size(), 1u);
     EXPECT_EQ(link->PendingAcks(), 1);
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kSizeTooLarge)));
+    EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kSizeTooLarge)));
 }
 
 TEST_F(ScriptedLink, AcknowledgementsNeverDriveTheCountBelowZero) {
@@ -310,7 +310,7 @@ TEST_F(ScriptedLink, EndRecordWithoutMarkerKeepsTheImageButEndsTheRead) {
     EXPECT_EQ(live, before);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(link->LastTransfer().status, TransferStatus::BadEnd);
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kEmptyOrChecksumError)));
+    EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kEmptyOrChecksumError)));
 }
 
 TEST_F(ScriptedLink, BlocksWithoutMarkerOrPastTheImageAreIgnored) {
@@ -366,7 +366,7 @@ TEST_F(ScriptedLink, SecondTransferStartedInsideAWaitIsRefused) {
     pump.start(1);
     EXPECT_TRUE(link->WriteSlot(1));
     EXPECT_THAT(results, ElementsAre(false));
-    EXPECT_THAT(prompter.messages,
+    EXPECT_THAT(notices.messages,
                 ElementsAre(std::string(msg::kTransferBusy), std::string(msg::kTransferBusy)));
     // 30 blocks and one store; nothing of the refused transfers.
     ASSERT_EQ(bus.last->written.size(), 31u);
@@ -384,9 +384,9 @@ TEST_F(ScriptedLink, RefusedReadRequestEndsOnceWhileItsMessageIsOpen) {
     int finished = 0;
     QObject::connect(link.get(), &DeviceLink::readFinished, [&] { ++finished; });
     // The user takes longer to close "Size too large" than the read's time limit.
-    prompter.onMessage = [] { PumpFor(250); };
+    notices.onMessage = [] { PumpFor(250); };
     link->RequestSlotRead(3, kReadModeUser);
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kSizeTooLarge)));
+    EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kSizeTooLarge)));
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(link->LastTransfer().status, TransferStatus::TooLarge);
     EXPECT_TRUE(link->IsReadComplete());
@@ -410,20 +410,20 @@ TEST_F(ScriptedLink, RecordsAndDeviceChangesWhileThePagesReloadDoNotReopenTheRea
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(link->IsReadComplete());
     EXPECT_NE(link->ReadBuffer().bytes[0], 0xEE);
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kEmptyOrChecksumError)));
+    EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kEmptyOrChecksumError)));
 }
 
 TEST_F(ScriptedLink, WaitedReadReportsItsOwnOutcomeWhenAnotherReadStartsInsideItsMessage) {
     // The read fails; while its message is open, a device change leads to the connection's
     // synchronisation read. The batch that waited must still learn of the failure.
-    prompter.onMessage = [&] {
-        prompter.onMessage = nullptr;
+    notices.onMessage = [&] {
+        notices.onMessage = nullptr;
         link->RequestSlotRead(kSlotCurrent, kReadModeSync);
     };
     QTimer::singleShot(5, link.get(), [&] { Reply(code::kReadEnd, {code::kBlockMarker}); });
     const TransferResult result = link->ReadSlotAndWait(3, kReadModeUser);
     EXPECT_EQ(result.status, TransferStatus::ChecksumError);
-    EXPECT_EQ(result.message, msg::kEmptyOrChecksumError);
+    EXPECT_EQ(result.notice, LinkNotice::EmptyOrChecksumError);
     EXPECT_FALSE(link->IsReadComplete());  // the synchronisation read is still open
 }
 
@@ -431,7 +431,7 @@ TEST_F(ScriptedLink, FailedHidWriteEndsTheSlotWriteAtOnce) {
     bus.last->writeResult = false;
     EXPECT_FALSE(link->WriteSlot(1));
     EXPECT_EQ(bus.last->written.size(), 1u);
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kWriteFailed)));
+    EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kWriteFailed)));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the device tests: the Qt application object, a prompter that records what
-// it was asked, a scripted HID bus for the cases the virtual processor does not reach, and
-// waiting with the event loop running.
+// Shared pieces of the device tests: the Qt application object, notices recorded as the
+// user would read them, a scripted HID bus for the cases the virtual processor does not
+// reach, and waiting with the event loop running.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/link_messages.h"
+#include "app/prompter.h"
 #include "device/hid_bus.h"
-#include "device/prompter.h"
+#include "device/link_notice.h"
 
 namespace kdsp::test {
 
@@ -38,6 +40,7 @@ inline void PumpFor(int ms) {
     PumpUntil([] { return false; }, ms);
 }
 
+// Message boxes recorded, for the programs' parts above the link.
 class FakePrompter : public Prompter {
   public:
     void showMessage(std::string_view text) override {
@@ -52,6 +55,17 @@ class FakePrompter : public Prompter {
     std::vector<std::string> questions;
     bool answer = true;
     std::function<void()> onMessage;  // runs inside the message, as a nested loop would
+};
+
+// The link's notices in the words the user sees them in, in order.
+class RecordedNotices : public LinkNotices {
+  public:
+    void notify(LinkNotice notice, std::string_view detail) override {
+        messages.push_back(LinkMessage(notice, detail));
+        if (onMessage) onMessage();
+    }
+    std::vector<std::string> messages;
+    std::function<void()> onMessage;  // runs inside the notice, as a message box's loop would
 };
 
 // One processor whose written reports are recorded and whose input reports the test sends.

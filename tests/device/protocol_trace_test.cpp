@@ -28,8 +28,8 @@ TEST(ProtocolTrace, LogsWrittenReceivedAndDroppedRecords) {
     test::ScriptedBus bus;
     ParameterImage live = DefaultImage();
     MaxVolumes volumes;
-    test::FakePrompter prompter;
-    DeviceLink link(bus, live, volumes, prompter);
+    test::RecordedNotices notices;
+    DeviceLink link(bus, live, volumes, notices);
     link.SetTrace(&trace);
     link.OnDeviceChange();
     link.SendByte(code::kGreeting, 0);

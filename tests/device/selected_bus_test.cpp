@@ -28,12 +28,12 @@ struct Selected {
                              {"scripted:mouse", 0x046D, 0xC077, "mouse"},
                              {"scripted:b", 0x0483, 0x0185, "processor"}};
         bus = std::make_unique<SelectedDeviceBus>(std::move(owned), path);
-        link = std::make_unique<DeviceLink>(*bus, live, volumes, prompter);
+        link = std::make_unique<DeviceLink>(*bus, live, volumes, notices);
         link->SetWindowShown(true);
     }
     ParameterImage live = DefaultImage();
     MaxVolumes volumes;
-    test::FakePrompter prompter;
+    test::RecordedNotices notices;
     test::ScriptedBus* scripted = nullptr;  // owned by bus
     std::unique_ptr<SelectedDeviceBus> bus;
     std::unique_ptr<DeviceLink> link;

@@ -6,8 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "app/link_messages.h"
 #include "device/device_link.h"
-#include "device/link_messages.h"
 #include "device/protocol_trace.h"
 #include "device/virtual_bus.h"
 #include "link_test_support.h"
@@ -65,11 +65,11 @@ TEST_F(SlotTransfer, WriteThenReadGivesBackEveryByte) {
 
     live = DefaultImage();
     const TransferResult result = link->ReadSlotAndWait(3, kReadModeUser);
-    EXPECT_TRUE(result.ok()) << result.message;
+    EXPECT_TRUE(result.ok()) << LinkMessage(result);
     EXPECT_EQ(live, written);
     EXPECT_EQ(reloads, 1);
     EXPECT_TRUE(link->IsReadComplete());
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(notices.messages.empty());
 }
 
 // The window stays usable while the blocks wait for their acknowledgements. An edit made
@@ -96,9 +96,9 @@ TEST_F(SlotTransfer, EditDuringTheWriteDoesNotReachTheSlot) {
     EXPECT_TRUE(ChecksumValid(Slot(3)));
 
     const TransferResult read = link->ReadSlotAndWait(3, kReadModeUser);
-    EXPECT_TRUE(read.ok()) << read.message;
+    EXPECT_TRUE(read.ok()) << LinkMessage(read);
     EXPECT_EQ(live, stamped);
-    EXPECT_THAT(prompter.messages, ElementsAre());
+    EXPECT_THAT(notices.messages, ElementsAre());
 }
 
 TEST_F(SlotTransfer, BlocksGoOutOneAtATimeEachAfterTheLastOnesAcknowledgement) {
@@ -146,7 +146,7 @@ TEST_F(SlotTransfer, ReadOfTheCurrentSettingsSeesTheParameterCommands) {
     link->SendByte(code::kEchoLevel, 33);
     link->SendBytes(code::kReverbPreDelay, std::array<uint8_t, 2>{0x2C, 0x01});
     const TransferResult result = link->ReadSlotAndWait(kSlotCurrent, kReadModeSync);
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << LinkMessage(result);
     EXPECT_EQ(live.bytes[offset::EchoLevel], 33);
     EXPECT_EQ(ReadU16(live, offset::ReverbPreDelay), 300);
 }
@@ -171,12 +171,12 @@ TEST_F(SlotTransfer, DamagedReadsKeepTheLiveImageAndSaySo) {
         SCOPED_TRACE(c.name);
         bus->SetFaults({});
         ASSERT_TRUE(link->ReadSlotAndWait(5, kReadModeUser).ok());
-        prompter.messages.clear();
+        notices.messages.clear();
         live = Patterned();
         bus->SetFaults(c.faults);
         const TransferResult result = link->ReadSlotAndWait(5, kReadModeUser);
         EXPECT_EQ(result.status, TransferStatus::ChecksumError);
-        EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kEmptyOrChecksumError)));
+        EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kEmptyOrChecksumError)));
         EXPECT_EQ(live, Patterned());
         EXPECT_TRUE(link->IsReadComplete());
     }
@@ -197,7 +197,7 @@ TEST_F(SlotTransfer, ReadThatStallsTimesOutAndKeepsTheLiveImage) {
     EXPECT_TRUE(finished);
     EXPECT_FALSE(finishedOk);
     EXPECT_EQ(link->LastTransfer().status, TransferStatus::Timeout);
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kReadTimeout)));
+    EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kReadTimeout)));
     EXPECT_EQ(live, before);
     EXPECT_EQ(reloads, 0);
 }
@@ -209,7 +209,7 @@ TEST_F(SlotTransfer, ReadEndsWhenTheDeviceGoesAway) {
     QTimer::singleShot(20, bus.get(), [this] { bus->Unplug(); });
     const TransferResult result = link->ReadSlotAndWait(2, kReadModeUser);
     EXPECT_EQ(result.status, TransferStatus::DeviceLost);
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kDeviceLost)));
+    EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kDeviceLost)));
     EXPECT_EQ(live, before);
 }
 
@@ -240,14 +240,14 @@ TEST_F(SlotTransfer, FailedWritesStopWithOneMessageAndNoStore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        prompter.messages.clear();
+        notices.messages.clear();
         timerEvents.clear();
         cursorEvents.clear();
         Start(c.faults);
         live = Patterned();
         EXPECT_FALSE(link->WriteSlot(4));
         EXPECT_EQ(link->LastTransfer().status, c.status);
-        EXPECT_THAT(prompter.messages, ElementsAre(std::string(c.message)));
+        EXPECT_THAT(notices.messages, ElementsAre(std::string(c.message)));
         EXPECT_THAT(timerEvents, ElementsAre(false, true));
         EXPECT_THAT(cursorEvents, ElementsAre(true, false));
         PumpFor(c.faults.lateAck ? 700 : 30);
@@ -285,10 +285,10 @@ TEST_F(SlotTransfer, AnAcknowledgementOwedForAnEarlierRecordNeverCountsForABlock
         } else {
             link->SendByte(code::kEchoLevel, 33);
         }
-        prompter.messages.clear();
+        notices.messages.clear();
         EXPECT_FALSE(link->WriteSlot(4));
         EXPECT_EQ(link->LastTransfer().status, TransferStatus::Timeout);
-        EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kDeviceNotResponding)));
+        EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kDeviceNotResponding)));
         PumpFor(600);
         EXPECT_EQ(Count(bus->ReceivedCodes(), code::kStoreSlot), 0u);
         EXPECT_EQ(Slot(4), VirtualState::Fresh().slotImages[4]);
@@ -301,11 +301,11 @@ TEST_F(SlotTransfer, AWriteAfterALateAcknowledgementIsWrittenWhole) {
     Start(SimFaults{.lateAck = 3, .lateAckMs = 500});
     live = Patterned();
     EXPECT_FALSE(link->WriteSlot(2));
-    prompter.messages.clear();
+    notices.messages.clear();
     EXPECT_TRUE(link->WriteSlot(4));
     PumpUntil([&] { return Count(bus->ReceivedCodes(), code::kStoreSlot) == 1; });
     EXPECT_EQ(Slot(4), live);
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(notices.messages.empty());
 }
 
 TEST_F(SlotTransfer, LateAcknowledgementWithinTheLimitIsWaitedFor) {
@@ -314,7 +314,7 @@ TEST_F(SlotTransfer, LateAcknowledgementWithinTheLimitIsWaitedFor) {
     EXPECT_TRUE(link->WriteSlot(6));
     PumpUntil([&] { return Count(bus->ReceivedCodes(), code::kStoreSlot) == 1; });
     EXPECT_EQ(Slot(6), live);
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(notices.messages.empty());
 }
 
 TEST_F(SlotTransfer, ProcessorThatComesBackCanBeWrittenAgain) {
@@ -324,11 +324,11 @@ TEST_F(SlotTransfer, ProcessorThatComesBackCanBeWrittenAgain) {
     EXPECT_FALSE(link->IsConnected());
     ASSERT_TRUE(PumpUntil([&] { return link->IsConnected(); }));
     EXPECT_TRUE(link->IsSyncPending());
-    prompter.messages.clear();
+    notices.messages.clear();
     EXPECT_TRUE(link->WriteSlot(2));
     PumpUntil([&] { return Count(bus->ReceivedCodes(), code::kStoreSlot) == 1; });
     EXPECT_EQ(Slot(2), live);
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(notices.messages.empty());
 }
 
 TEST_F(SlotTransfer, WithoutAConnectionNothingIsAttempted) {
@@ -338,20 +338,20 @@ TEST_F(SlotTransfer, WithoutAConnectionNothingIsAttempted) {
     const ParameterImage before = live;
     EXPECT_FALSE(link->WriteSlot(1));
     EXPECT_EQ(link->ReadSlotAndWait(1, kReadModeUser).status, TransferStatus::NotConnected);
-    EXPECT_THAT(prompter.messages, ElementsAre(std::string(msg::kNoConnectingDevice),
-                                               std::string(msg::kNoConnectingDevice)));
+    EXPECT_THAT(notices.messages, ElementsAre(std::string(msg::kNoConnectingDevice),
+                                              std::string(msg::kNoConnectingDevice)));
     EXPECT_EQ(live, before);
     EXPECT_TRUE(cursorEvents.empty());
 
     // Before the main window is shown, a connected link transfers nothing either.
     bus->Plug();
     link->SetWindowShown(false);
-    prompter.messages.clear();
+    notices.messages.clear();
     const std::size_t received = bus->ReceivedCodes().size();
     link->RequestSlotRead(1, kReadModeUser);
     PumpFor(20);
     EXPECT_EQ(bus->ReceivedCodes().size(), received);
-    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(notices.messages.empty());
 }
 
 }  // namespace

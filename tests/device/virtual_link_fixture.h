@@ -19,7 +19,7 @@ class VirtualLinkTest : public ::testing::Test {
     void Start(SimFaults faults = {}, VirtualState state = VirtualState::Fresh()) {
         link = nullptr;
         bus = std::make_unique<VirtualBus>(faults, state);
-        link = std::make_unique<DeviceLink>(*bus, live, volumes, prompter);
+        link = std::make_unique<DeviceLink>(*bus, live, volumes, notices);
         link->SetTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
         link->SetWindowShown(true);
         QObject::connect(link.get(), &DeviceLink::connectionChanged,
@@ -49,7 +49,7 @@ class VirtualLinkTest : public ::testing::Test {
 
     ParameterImage live = DefaultImage();
     MaxVolumes volumes;
-    FakePrompter prompter;
+    RecordedNotices notices;
     std::vector<bool> connectionEvents;
     int reloads = 0;
     int volumeReports = 0;

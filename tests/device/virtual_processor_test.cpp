@@ -315,8 +315,8 @@ TEST_F(StateFile, SeparateRunsMeetTheSameDevice) {
         ASSERT_NE(bus, nullptr) << error;
         ParameterImage live = written;
         MaxVolumes volumes{30, 31};
-        test::FakePrompter prompter;
-        DeviceLink link(*bus, live, volumes, prompter);
+        test::RecordedNotices notices;
+        DeviceLink link(*bus, live, volumes, notices);
         link.SetWindowShown(true);
         link.OnDeviceChange();
         ASSERT_TRUE(link.WriteSlot(7));
@@ -332,8 +332,8 @@ TEST_F(StateFile, SeparateRunsMeetTheSameDevice) {
     ASSERT_NE(bus, nullptr) << error;
     ParameterImage live = DefaultImage();
     MaxVolumes volumes;
-    test::FakePrompter prompter;
-    DeviceLink link(*bus, live, volumes, prompter);
+    test::RecordedNotices notices;
+    DeviceLink link(*bus, live, volumes, notices);
     link.SetWindowShown(true);
     link.OnDeviceChange();
     ASSERT_TRUE(link.ReadSlotAndWait(7, kReadModeUser).ok());
@@ -346,7 +346,7 @@ struct SharingRun {
     explicit SharingRun(const std::string& file)
         : path(file),
           bus(VirtualBus::WithStateFile(file, {}, nullptr)),
-          link(*bus, live, volumes, prompter) {
+          link(*bus, live, volumes, notices) {
         link.SetWindowShown(true);
         link.OnDeviceChange();
     }
@@ -356,14 +356,15 @@ struct SharingRun {
         // Until the save after the store is on disk.
         return link.WriteSlot(slot) && test::PumpUntil([&] {
                    VirtualState onDisk;
-                   return LoadVirtualState(path, onDisk, nullptr) && onDisk.slotImages[slot] == live;
+                   return LoadVirtualState(path, onDisk, nullptr) &&
+                          onDisk.slotImages[slot] == live;
                });
     }
     std::string path;
     std::unique_ptr<VirtualBus> bus;
     ParameterImage live = DefaultImage();
     MaxVolumes volumes;
-    test::FakePrompter prompter;
+    test::RecordedNotices notices;
     DeviceLink link;
 };
 
@@ -425,8 +426,8 @@ TEST_F(StateFile, StoreWrittenJustBeforeTheRunEndsIsKept) {
         auto bus = VirtualBus::WithStateFile(path, SimFaults{.latencyMs = 1}, nullptr);
         ASSERT_NE(bus, nullptr);
         MaxVolumes volumes;
-        test::FakePrompter prompter;
-        DeviceLink link(*bus, written, volumes, prompter);
+        test::RecordedNotices notices;
+        DeviceLink link(*bus, written, volumes, notices);
         link.SetWindowShown(true);
         link.OnDeviceChange();
         ASSERT_TRUE(link.WriteSlot(0));

@@ -14,7 +14,7 @@
 
 #include "app/editor_context.h"
 #include "app/file_dialogs.h"
-#include "device/prompter.h"
+#include "app/prompter.h"
 #include "device/sim_faults.h"
 #include "editor/editor_program.h"
 #include "ui/pages/main_page.h"

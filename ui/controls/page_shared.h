@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "device/link_messages.h"
+#include "app/link_messages.h"
 
 namespace kdsp {
 
@@ -22,7 +22,7 @@ struct PageShared {
     // Its natural size without decoding it; empty: taken from the picture itself.
     std::function<QSize(int number)> pictureSize;
     const SharedFonts* fonts = nullptr;
-    int logo = 0;                     // the Logo setting: 1 draws the logo, anything else not
+    int logo = 0;  // the Logo setting: 1 draws the logo, anything else not
     // Whether a processor is attached, or why not (picks the link picture and the line the
     // main page prints under it).
     std::function<msg::LinkState()> linkState;

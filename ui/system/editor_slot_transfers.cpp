@@ -2,8 +2,8 @@
 
 #include "app/editor_context.h"
 #include "app/preset_actions.h"
+#include "app/prompter.h"
 #include "core/preset_file.h"
-#include "device/prompter.h"
 #include "ui/system/group_table.h"
 #include "ui/system/system_panel.h"
 

@@ -11,11 +11,11 @@
 
 #include "app/app_config.h"
 #include "app/file_dialogs.h"
+#include "app/link_messages.h"
+#include "app/prompter.h"
 #include "core/integer_text.h"
 #include "core/preset_file.h"
 #include "core/value_scales.h"
-#include "device/link_messages.h"
-#include "device/prompter.h"
 #include "ui/system/batch_report.h"
 #include "ui/system/system_panel_texts.h"
 

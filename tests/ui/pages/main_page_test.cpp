@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "app/link_messages.h"
 #include "core/parameter_image.h"
 #include "device/device_link.h"
-#include "device/link_messages.h"
 #include "device/virtual_bus.h"
 #include "device/virtual_processor.h"
 #include "editor_rig.h"
@@ -382,8 +382,7 @@ TEST(MainPageLink, SaysWhyNoProcessorIsInUseAndExplainsOnAPress) {
         EXPECT_GT(LitPixelsUnderLinkFrame(rig.main()), 40) << "no line printed";
         Click(rig.main(), frame.x + 5, frame.y + frame.h - 5);
         ASSERT_EQ(rig.prompter.messages.size(), 1u);
-        EXPECT_EQ(rig.prompter.messages[0],
-                  msg::LinkStateDetails(msg::LinkState::NoProcessor, ""));
+        EXPECT_EQ(rig.prompter.messages[0], msg::LinkStateDetails(msg::LinkState::NoProcessor, ""));
     }
     {
         EditorRig rig;
@@ -405,7 +404,8 @@ TEST(MainPageLink, SaysWhyNoProcessorIsInUseAndExplainsOnAPress) {
         Click(rig.main(), frame.x + frame.w / 2, frame.y + 5);
         ASSERT_EQ(rig.prompter.messages.size(), 1u);
         EXPECT_EQ(rig.prompter.messages[0],
-                  msg::LinkStateDetails(msg::LinkState::NotAccessible, rig.link->AccessProblem()));
+                  msg::LinkStateDetails(msg::LinkState::NotAccessible,
+                                        msg::CannotOpenDevice(rig.link->AccessProblem())));
         EXPECT_NE(rig.prompter.messages[0].find("udev"), std::string::npos);
     }
 }

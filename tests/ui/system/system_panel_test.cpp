@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "app/app_config.h"
+#include "app/link_messages.h"
 #include "core/preset_file.h"
 #include "device/device_link.h"
-#include "device/link_messages.h"
 #include "device/virtual_bus.h"
 #include "editor_rig.h"
 #include "files/group_file.h"

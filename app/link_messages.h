@@ -1,8 +1,11 @@
 #pragma once
-// The fixed texts the device link shows the user.
+// The fixed texts the device link's notices are told with.
 
 #include <string>
 #include <string_view>
+
+#include "device/device_link.h"
+#include "device/link_notice.h"
 
 namespace kdsp::msg {
 
@@ -28,7 +31,7 @@ inline constexpr std::string_view kBadSlot = "Invalid slot!";
 std::string CannotOpenDevice(std::string_view reason);
 
 // Whether a processor can be used, as the main page tells it in words under the link picture.
-enum class LinkState { Connected, NoProcessor, NotAccessible };
+using kdsp::LinkState;  // the link tells the state, this file words it
 
 inline constexpr std::string_view kNoProcessorConnected = "No processor connected";
 inline constexpr std::string_view kProcessorNotAccessible =
@@ -53,3 +56,12 @@ constexpr std::string_view LinkStateLine(LinkState state) {
 std::string LinkStateDetails(LinkState state, std::string_view accessProblem);
 
 }  // namespace kdsp::msg
+
+namespace kdsp {
+
+// The text of a notice; `detail` as LinkNotices::notify gets it.
+std::string LinkMessage(LinkNotice notice, std::string_view detail = {});
+// The text told for a transfer's failure; empty for a success or a failure told with none.
+std::string LinkMessage(const TransferResult& result);
+
+}  // namespace kdsp
