@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/prompter.h"
 #include "core/parameter_catalog.h"
-#include "device/prompter.h"
 #include "device/virtual_bus.h"
 #include "remote/remote_service.h"
 #include "remote/remote_session.h"
@@ -61,7 +61,8 @@ struct Served {
         service = std::make_unique<remote::RemoteService>(session->host(), options);
         service->start();
         session->start();
-        PumpUntil([&] { return session->link().IsVersionOk() && !session->link().IsTransferRunning(); });
+        PumpUntil(
+            [&] { return session->link().IsVersionOk() && !session->link().IsTransferRunning(); });
         http.connectToHost(QHostAddress::LocalHost, service->port());
         PumpUntil([&] { return http.state() == QAbstractSocket::ConnectedState; });
         QObject::connect(&http, &QTcpSocket::readyRead, [this] { http.readAll(); });
@@ -100,7 +101,10 @@ void BM_PatchToProcessorRecord(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
     state.counters["worst_ticks"] = worst / kTickMs;
 }
-BENCHMARK(BM_PatchToProcessorRecord)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_PatchToProcessorRecord)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 void BM_EventToFiftyClients(benchmark::State& state) {
     Served served;
@@ -108,17 +112,20 @@ void BM_EventToFiftyClients(benchmark::State& state) {
     std::vector<int> seen(kFanOutClients, -1);
     for (int i = 0; i < kFanOutClients; ++i) {
         auto client = std::make_unique<QWebSocket>();
-        QObject::connect(client.get(), &QWebSocket::textMessageReceived, [&seen, i](const QString& m) {
-            const qsizetype at = m.indexOf(QLatin1String("\"MaxVolumeMic\":{"));
-            if (at < 0) return;
-            const qsizetype v = m.indexOf(QLatin1String("\"value\":"), at);
-            seen[i] = m.mid(v + 8, m.indexOf('}', v) - v - 8).toInt();
-        });
-        client->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/events").arg(served.service->port())));
+        QObject::connect(client.get(), &QWebSocket::textMessageReceived,
+                         [&seen, i](const QString& m) {
+                             const qsizetype at = m.indexOf(QLatin1String("\"MaxVolumeMic\":{"));
+                             if (at < 0) return;
+                             const qsizetype v = m.indexOf(QLatin1String("\"value\":"), at);
+                             seen[i] = m.mid(v + 8, m.indexOf('}', v) - v - 8).toInt();
+                         });
+        client->open(
+            QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/events").arg(served.service->port())));
         clients.push_back(std::move(client));
     }
     PumpUntil([&] { return served.service->eventClients().size() == kFanOutClients; }, 5000);
-    if (served.service->eventClients().size() != kFanOutClients) state.SkipWithError("clients did not connect");
+    if (served.service->eventClients().size() != kFanOutClients)
+        state.SkipWithError("clients did not connect");
     int value = 0;
     double worst = 0;
     for (auto _ : state) {
