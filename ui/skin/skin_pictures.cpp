@@ -30,7 +30,8 @@ SkinPictures SkinPictures::decodeSmall() {
     SkinPictures pictures;
     for (const PictureInfo& info : kSkinPictures) {
         if (info.width * info.height >= kDecodeLaterPixels) {
-            pictures.pending_.insert_or_assign(info.number, QSize(info.width, info.height));
+            pictures.pending_.insert_or_assign(info.number,
+                                               Pending{QSize(info.width, info.height), {}});
             continue;
         }
         pictures.insert(info.number, Decode(info.number));
@@ -40,15 +41,23 @@ SkinPictures SkinPictures::decodeSmall() {
 
 SkinPictures SkinPictures::loadBuiltIn() {
     // Decoded on first use only; QImage copies share their pixels.
-    static const SkinPictures builtIn = decodeSmall();
+    static const SkinPictures builtIn = [] {
+        SkinPictures pictures = decodeSmall();
+        if (auto it = pictures.pending_.find(kPicMainBackground); it != pictures.pending_.end())
+            it->second.decoding = std::async(std::launch::async, Decode, kPicMainBackground).share();
+        return pictures;
+    }();
     return builtIn;
 }
 
 const QImage* SkinPictures::picture(int number) const {
     auto it = pictures_.find(number);
     if (it == pictures_.end()) {
-        if (pending_.erase(number) == 0) return nullptr;
-        QImage decoded = Decode(number);
+        const auto waiting = pending_.find(number);
+        if (waiting == pending_.end()) return nullptr;
+        QImage decoded =
+            waiting->second.decoding.valid() ? waiting->second.decoding.get() : Decode(number);
+        pending_.erase(waiting);
         if (decoded.isNull()) return nullptr;
         it = pictures_.insert_or_assign(number, std::move(decoded)).first;
     }
@@ -58,7 +67,7 @@ const QImage* SkinPictures::picture(int number) const {
 QSize SkinPictures::size(int number) const {
     if (const auto it = pictures_.find(number); it != pictures_.end()) return it->second.size();
     const auto it = pending_.find(number);
-    return it == pending_.end() ? QSize() : it->second;
+    return it == pending_.end() ? QSize() : it->second.size;
 }
 
 void SkinPictures::insert(int number, QImage image) {

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <future>
 #include <unordered_map>
 
 namespace kdsp {
@@ -10,7 +11,8 @@ namespace kdsp {
 class SkinPictures {
   public:
     // The embedded skin PNGs: the small ones decoded at once, the page backgrounds when first
-    // asked for (decoding all nine took most of the start-up). A picture that is missing or
+    // asked for (decoding all nine took most of the start-up), except the main page's, which
+    // is always shown first: it is decoded on another thread while the windows are built. A picture that is missing or
     // cannot be decoded is left out; whatever uses it then draws nothing.
     static SkinPictures loadBuiltIn();
 
@@ -27,8 +29,13 @@ class SkinPictures {
     static SkinPictures decodeSmall();
     // Decoded pictures; their addresses stay put as others are added.
     mutable std::unordered_map<int, QImage> pictures_;
-    // Embedded pictures not decoded yet, with their natural sizes.
-    mutable std::unordered_map<int, QSize> pending_;
+    // Embedded pictures not decoded yet, with their natural sizes; one may be on its way
+    // from another thread.
+    struct Pending {
+        QSize size;
+        std::shared_future<QImage> decoding;
+    };
+    mutable std::unordered_map<int, Pending> pending_;
 };
 
 }  // namespace kdsp
