@@ -16,6 +16,7 @@
 #include "app/link_port.h"
 #include "app/preset_actions.h"
 #include "app/preset_menu.h"
+#include "app/submenu_placement.h"
 #include "app/preset_state.h"
 #include "app/transmit_scheduler.h"
 
@@ -128,6 +129,7 @@ QMenu& EditorContext::presetMenu() {
         presetMenu_ = BuildPresetMenu(*presets_, [this] { showPage(Page::SystemPanel); });
         AddEditItems(*presetMenu_, *history_, *ab_, *presets_);
         AddEqItems(*presetMenu_, *eqActions_);
+        KeepSubmenusBesideParents(*presetMenu_);
     }
     return *presetMenu_;
 }

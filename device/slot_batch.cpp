@@ -64,7 +64,8 @@ UploadResult UploadAll(SlotBatchPort& port, const std::filesystem::path& folder,
 }
 
 std::vector<SlotFailure> DownloadAll(SlotBatchPort& port, const GroupEntries& group,
-                                     const BatchProgress& progress) {
+                                     const BatchProgress& progress,
+                                     const BatchProgress& starting) {
     std::vector<SlotFailure> failures;
     for (std::size_t i = 0; i < group.size(); ++i) {
         if (group[i].empty()) continue;
@@ -72,6 +73,7 @@ std::vector<SlotFailure> DownloadAll(SlotBatchPort& port, const GroupEntries& gr
             failures.push_back({i, SlotProblem::DeviceLost});
             continue;
         }
+        Tell(starting, i);
         const SlotWriteOutcome outcome = port.writeEntryToSlot(group[i], static_cast<uint8_t>(i));
         if (outcome != SlotWriteOutcome::Written) failures.push_back({i, ProblemOf(outcome)});
         Tell(progress, i);

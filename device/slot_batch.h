@@ -72,9 +72,11 @@ struct UploadResult {
 UploadResult UploadAll(SlotBatchPort& port, const std::filesystem::path& folder,
                        const BatchProgress& progress = {});
 
-// Writes every non-empty entry into its slot. Progress is told after each such slot.
+// Writes every non-empty entry into its slot. Progress is told after each such slot;
+// `starting`, when given, as its write begins (for a display of the slot on its way).
 std::vector<SlotFailure> DownloadAll(SlotBatchPort& port, const GroupEntries& group,
-                                     const BatchProgress& progress = {});
+                                     const BatchProgress& progress = {},
+                                     const BatchProgress& starting = {});
 
 // A path as a group entry holds it: UTF-8, with the platform's separators.
 std::string GroupEntryText(const std::filesystem::path& file);

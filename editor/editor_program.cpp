@@ -117,7 +117,10 @@ void EditorProgram::CreateModulePages() {
 
 void EditorProgram::CreateSystemPanel() {
     TForm1* main = static_cast<TForm1*>(&mainWindow());
-    std::unique_ptr<TForm11> panel = MakeSystemPanel(context_, [main] { main->ShowMaxVolumes(); });
+    // A child window of the main window: the window system keeps it above the main window,
+    // also while a batch reloads the pages and shows its messages.
+    std::unique_ptr<TForm11> panel =
+        MakeSystemPanel(context_, [main] { main->ShowMaxVolumes(); }, main);
     TForm11* p = panel.get();
     context_.registerPage({Page::SystemPanel, p, {}, [p] { p->OpenSystemPanel(); }});
     windows_.push_back(std::move(panel));

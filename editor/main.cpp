@@ -20,6 +20,7 @@
 #include "device/bus_setup.h"
 #include "device/sim_faults.h"
 #include "editor/editor_program.h"
+#include "ui/skin/widget_style.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     app.setApplicationDisplayName(QStringLiteral("KDSP Editor"));
     app.setDesktopFileName(QStringLiteral("kdsp-edit"));
     app.setWindowIcon(QIcon::fromTheme(QStringLiteral("kdsp-edit")));
+    kdsp::ApplySkinStyle(app);  // menus, the System panel and message boxes match the skin
 
     const kdsp::EditorOptionsResult parsed = kdsp::ParseEditorOptions(Arguments(argc, argv));
     if (parsed.exitCode >= 0) {

@@ -29,6 +29,7 @@
 #include "ui/controls/shared_fonts.h"
 #include "ui/layout/page_layout.h"
 #include "ui/skin/picture_ids.h"
+#include "ui/skin/skin_colours.h"
 
 namespace kdsp {
 
@@ -331,8 +332,7 @@ void PageFrame::PaintLinkStateLine(QPainter& surface) const {
     QFont font = shared_.fonts ? shared_.fonts->small : surface.font();
     font.setPixelSize(kLinkStateLinePixels);
     surface.setFont(font);
-    surface.setPen(state == msg::LinkState::NotAccessible ? QColor(0xf2, 0xb6, 0x48)
-                                                          : QColor(0xdc, 0xe0, 0xe6));
+    surface.setPen(state == msg::LinkState::NotAccessible ? colour::kTitle : colour::kLabel);
     surface.drawText(ToQRect(layout::main_page::kLinkStateLine),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));

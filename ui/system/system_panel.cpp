@@ -41,13 +41,15 @@ struct ButtonPlace {
     std::string_view caption;
     Place place;
 };
+// Neighbouring buttons stand a few pixels apart: drawn edge to edge (or one pixel over each
+// other) their frames would read as one.
 inline constexpr std::array<ButtonPlace, kPanelButtonCount> kButtons{{
-    {PanelButton::OpenConfig, text::kOpenConfig, {16, 8, 113, 33}},
-    {PanelButton::SaveConfig, text::kSaveConfig, {128, 8, 113, 33}},
-    {PanelButton::Modify, text::kModify, {440, 56, 144, 33}},
-    {PanelButton::Delete, text::kDelete, {440, 88, 144, 33}},
-    {PanelButton::DownloadAll, text::kDownloadAll, {440, 176, 144, 33}},
-    {PanelButton::UploadAll, text::kUploadAll, {440, 208, 144, 33}},
+    {PanelButton::OpenConfig, text::kOpenConfig, {16, 8, 110, 33}},
+    {PanelButton::SaveConfig, text::kSaveConfig, {130, 8, 110, 33}},
+    {PanelButton::Modify, text::kModify, {440, 56, 144, 30}},
+    {PanelButton::Delete, text::kDelete, {440, 90, 144, 30}},
+    {PanelButton::DownloadAll, text::kDownloadAll, {440, 176, 144, 30}},
+    {PanelButton::UploadAll, text::kUploadAll, {440, 210, 144, 30}},
 }};
 
 inline constexpr Place kListPlace{8, 56, 417, 209};
@@ -283,8 +285,19 @@ void TForm11::MaxVolEdited(QLineEdit& edit, uint8_t MaxVolumes::*value) {
 
 // --- Batches ---------------------------------------------------------------------------
 
-void TForm11::SetProgress(int value) {
+void TForm11::SetProgress(int value, std::string_view what) {
+    if (value == kProgressIdle) {
+        progress_->setTextVisible(false);
+    } else if (!what.empty()) {
+        SayProgress(value, what);
+    }
     progress_->setValue(value);
+    progress_->repaint();
+}
+
+void TForm11::SayProgress(int entry, std::string_view what) {
+    progress_->setFormat(Utf8Text(what).arg(entry + 1).arg(static_cast<int>(kGroupSize)));
+    progress_->setTextVisible(true);
     progress_->repaint();
 }
 
@@ -319,7 +332,9 @@ void TForm11::DownloadAll() {
     WaitCursor cursor;
     const GroupEntries group = entries_;  // the table cannot change under the batch
     const std::vector<SlotFailure> failures =
-        kdsp::DownloadAll(env_.device, group, [this](int entry) { SetProgress(entry); });
+        kdsp::DownloadAll(
+            env_.device, group, [this](int entry) { SetProgress(entry); },
+            [this](int entry) { SayProgress(entry, text::kWritingSlot); });
     cursor.Restore();
     Message(BatchMessage(failures, text::kDownloadDone, text::kDownloadIncomplete));
     SetProgress(kProgressIdle);
@@ -336,7 +351,8 @@ void TForm11::UploadAllClick() {
     // Each slot is read into the live image (which reloads every page) and saved from there,
     // so the live image holds the DISCO slot afterwards.
     const UploadResult result =
-        kdsp::UploadAll(env_.device, ToFsPath(*folder), [this](int entry) { SetProgress(entry); });
+        kdsp::UploadAll(env_.device, ToFsPath(*folder),
+                        [this](int entry) { SetProgress(entry, text::kReadingSlot); });
     // The group names only the files that were written; it replaces the table when at
     // least one slot arrived, so a batch that got nothing keeps the user's group.
     if (result.anySaved) {

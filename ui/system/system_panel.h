@@ -82,7 +82,11 @@ class TForm11 : public QDialog {
     void RebuildList();
     void ShowEntry(std::size_t entry);
     int SelectedEntry() const;
-    void SetProgress(int value);
+    // The bar at `value` (kProgressIdle: empty, no text), with `what` (kReadingSlot,
+    // kWritingSlot) saying which slot it is at when given.
+    void SetProgress(int value, std::string_view what = {});
+    // Says which slot is on its way without moving the bar.
+    void SayProgress(int entry, std::string_view what);
     void SetBatchRunning(bool running);
     void MaxVolEdited(QLineEdit& edit, uint8_t MaxVolumes::*value);
     void RememberGroup(const std::string& file);

@@ -23,6 +23,10 @@ inline constexpr std::string_view kGroupSaveFilter = "Audio Setting(*.set)|*.set
 inline constexpr std::string_view kGroupExtension = "set";
 inline constexpr std::string_view kFolderTitle = "Please select a foler to save all setting";
 
+// The progress bar during a batch: the slot's place among the nine, then the nine.
+inline constexpr std::string_view kReadingSlot = "Reading slot %1 of %2";
+inline constexpr std::string_view kWritingSlot = "Writing slot %1 of %2";
+
 // Messages.
 inline constexpr std::string_view kSelectItem = "Please select one item to modify!";
 inline constexpr std::string_view kNoDeviceConnecting = "No device connecting!";

@@ -354,5 +354,57 @@ TEST(SystemPanel, LayoutOfTheDialog) {
     EXPECT_EQ(panel.Button(PanelButton::UploadAll).text(), "Upload All From Device");
 }
 
+// What the bar says while a batch runs: the verb of the batch and the slot's place among the
+// nine, and nothing once it has ended.
+TEST(SystemPanel, ProgressBarSaysWhichSlotItIsAt) {
+    EditorRig rig;
+    rig.Connect();
+    QStringList shown;
+    QObject::connect(&rig.panel().Progress(), &QProgressBar::valueChanged, [&](int) {
+        const QProgressBar& bar = rig.panel().Progress();
+        shown << (bar.isTextVisible() ? bar.text() : QString());
+    });
+
+    GroupEntries entries;
+    entries[2] = WritePreset(rig, "two.aex", 2).toStdString();
+    entries[8] = WritePreset(rig, "disco.aex", 8).toStdString();
+    SetEntries(rig, entries);
+    rig.panel().DownloadAllClick();
+    EXPECT_EQ(shown, (QStringList{"Writing slot 3 of 9", "Writing slot 9 of 9", ""}));
+
+    shown.clear();
+    rig.dialogs.folderAnswer = rig.Path("up");
+    ASSERT_TRUE(QDir().mkpath(*rig.dialogs.folderAnswer));
+    rig.panel().UploadAllClick();
+    ASSERT_EQ(shown.size(), 10);
+    EXPECT_EQ(shown.front(), "Reading slot 1 of 9");
+    EXPECT_EQ(shown[2], "Reading slot 3 of 9");
+    EXPECT_EQ(shown[8], "Reading slot 9 of 9");
+    EXPECT_EQ(shown.back(), "");
+    EXPECT_FALSE(rig.panel().Progress().isTextVisible());
+}
+
+// Buttons stand apart, the window system is asked for a close box only, and the panel is a
+// child window of the main window, which keeps it above it.
+TEST(SystemPanel, ButtonsApartCloseBoxOnlyAboveTheMainWindow) {
+    EditorRig rig({}, false);
+    TForm11& panel = rig.panel();
+    std::vector<QRect> buttons;
+    for (PanelButton b : {PanelButton::OpenConfig, PanelButton::SaveConfig, PanelButton::Modify,
+                          PanelButton::Delete, PanelButton::DownloadAll, PanelButton::UploadAll})
+        buttons.push_back(panel.Button(b).geometry());
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(buttons[i].adjusted(-2, -2, 2, 2).intersects(buttons[j]))
+                << "buttons " << i << " and " << j << " touch";
+    const Qt::WindowFlags flags = panel.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(panel.minimumSize(), panel.maximumSize()) << "a window manager could resize it";
+    EXPECT_EQ(panel.parentWidget(), &rig.main());
+    EXPECT_TRUE(panel.isWindow());
+}
+
 }  // namespace
 }  // namespace kdsp
