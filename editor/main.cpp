@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     const kdsp::instance_socket::SocketName socket = kdsp::instance_socket::ForProgram(
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     kdsp::SingleInstance instance(socket.name);
-    if (instance.handOverToRunningCopy()) {
+    // A file opened from the desktop while the editor runs is opened by the running copy.
+    if (instance.handOverToRunningCopy(QString::fromStdString(options.presetFile))) {
         std::cerr << kHandedOver << '\n';
         return 0;
     }
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
         QObject::connect(&instance, &kdsp::SingleInstance::activationRequested,
                          &program.mainWindow(),
                          [&program] { kdsp::BringToFront(program.mainWindow()); });
+        QObject::connect(&instance, &kdsp::SingleInstance::openRequested, &program.mainWindow(),
+                         [&program](const QString& file) { OpenOnceSettled(program, file); });
         program.ShowMainWindow();
         if (!options.presetFile.empty())
             OpenOnceSettled(program, QString::fromStdString(options.presetFile));

@@ -106,6 +106,34 @@ TEST_F(SingleInstanceTest, SecondStartActivatesTheFirstAndEnds) {
     EXPECT_TRUE(second.problem().empty());
 }
 
+// A file opened from the desktop while the editor runs reaches the running copy whole,
+// whatever its name holds; a line that is no message of ours opens nothing.
+TEST_F(SingleInstanceTest, SecondStartHandsItsFileToTheFirst) {
+    SingleInstance first(name);
+    QStringList opened;
+    int activations = 0;
+    QObject::connect(&first, &SingleInstance::openRequested,
+                     [&](const QString& file) { opened << file; });
+    QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
+    ASSERT_FALSE(first.handOverToRunningCopy());
+
+    const QString odd = dir.filePath("bar set\nfile=evil %41 äö.aex");
+    SingleInstance second(name);
+    EXPECT_TRUE(second.handOverToRunningCopy(odd));
+    ASSERT_TRUE(WaitUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened.front(), odd);
+    EXPECT_EQ(activations, 1);
+
+    QLocalSocket raw;
+    raw.connectToServer(name);
+    ASSERT_TRUE(raw.waitForConnected(1000));
+    raw.write("open relative.aex\nopen\nopen /no/line/end");
+    raw.write(QByteArray(20 * 1024, 'x'));  // no line end at all: the peer is cut off
+    raw.waitForBytesWritten(1000);
+    ASSERT_TRUE(WaitUntil([&] { return raw.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_EQ(opened.size(), 1);
+}
+
 TEST_F(SingleInstanceTest, LeftoverSocketOfACrashedCopyIsTakenOver) {
     // A server that stops answering but leaves its socket file behind, as a killed copy does.
     {
