@@ -118,6 +118,9 @@ PageFrame::PageFrame(const PageShared& shared, int backgroundPicture, QWidget* p
     setMouseTracking(true);  // a move without a held button repaints as well
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    // A page shows its tooltips also while another window (a module page over the main
+    // page, a message box) has the focus.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 }
