@@ -106,7 +106,7 @@ void EditorProgram::CreateMainWindow(EditorSetup& setup) {
 }
 
 void EditorProgram::CreateModulePages() {
-    const PageEnvironment& env = static_cast<TForm1&>(mainWindow()).environment();
+    const PageShared& env = static_cast<TForm1&>(mainWindow()).environment();
     for (Page form : kModulePageOrder) {
         std::unique_ptr<ModulePageFrame> page = MakeModulePage(env, form);
         ModulePageFrame* p = page.get();

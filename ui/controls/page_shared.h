@@ -1,6 +1,7 @@
-// What every page borrows from the main window: pictures, fonts and two pieces of state the
-// frame reads while painting. The main window owns the pictures, fonts and this record and
-// outlives every page.
+// What every page borrows from the main window: pictures, fonts, the pieces of state the
+// frame reads while painting, the editor's shared state behind the pages, and the page-wide
+// editing hooks. The main window owns the pictures, fonts and this record and outlives every
+// page; the controls' tests fill only what they need.
 #pragma once
 
 #include <QImage>
@@ -10,10 +11,11 @@
 #include <functional>
 
 #include "app/link_messages.h"
+#include "ui/controls/shared_fonts.h"
 
 namespace kdsp {
 
-struct SharedFonts;
+class EditorContext;
 
 struct PageShared {
     // Skin picture by number; nullptr (or an empty function) draws nothing. A large picture
@@ -22,6 +24,8 @@ struct PageShared {
     // Its natural size without decoding it; empty: taken from the picture itself.
     std::function<QSize(int number)> pictureSize;
     const SharedFonts* fonts = nullptr;
+    // The editor's shared state the pages edit; null where no editor stands behind the page.
+    EditorContext* editor = nullptr;
     int logo = 0;  // the Logo setting: 1 draws the logo, anything else not
     // Whether a processor is attached, or why not (picks the link picture and the line the
     // main page prints under it).
@@ -43,6 +47,8 @@ struct PageShared {
     // The caption of the preset in use, shown on the main page ("live.aex •").
     std::function<QString()> presetCaption;
 
+    EditorContext& context() const { return *editor; }
+    const QFont* valueFont() const { return fonts ? &fonts->value : nullptr; }
     const QImage* Picture(int number) const { return picture ? picture(number) : nullptr; }
     QSize PictureSize(int number) const {
         if (pictureSize) return pictureSize(number);

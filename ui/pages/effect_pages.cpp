@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/value_scales.h"
-#include "ui/pages/page_environment.h"
+#include "ui/controls/page_shared.h"
 
 namespace kdsp {
 
@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kImageStart = 0;  // the rules' fields are image offsets
 }  // namespace
 
-EffectPage::EffectPage(const PageEnvironment& env, const ep::PageRule& rule, QWidget* parent)
+EffectPage::EffectPage(const PageShared& env, const ep::PageRule& rule, QWidget* parent)
     : ModulePageFrame(env, rule.form, parent), rule_(rule) {}
 
 CImgRoll& EffectPage::fader(layout::FaderKind kind) const {
@@ -75,8 +75,7 @@ void EffectPage::ReloadControls() {
 
 // --- The pages -------------------------------------------------------------------------
 
-TForm8::TForm8(const PageEnvironment& env, QWidget* parent)
-    : EffectPage(env, ep::kEchoPage, parent) {
+TForm8::TForm8(const PageShared& env, QWidget* parent) : EffectPage(env, ep::kEchoPage, parent) {
     Build(echoFaders);
     TransmitScheduler& s = env_.context().scheduler();
     s.plugValue(ScanValue::EchoDelayLR,
@@ -92,8 +91,7 @@ TForm8::~TForm8() {
     s.plugValue(ScanValue::EchoPreDelayLR, {});
 }
 
-TForm9::TForm9(const PageEnvironment& env, QWidget* parent)
-    : EffectPage(env, ep::kReverbPage, parent) {
+TForm9::TForm9(const PageShared& env, QWidget* parent) : EffectPage(env, ep::kReverbPage, parent) {
     Build(reverbFaders);
 }
 

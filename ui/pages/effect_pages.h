@@ -30,7 +30,7 @@ class EffectPage : public ModulePageFrame {
     CImgRoll& fader(layout::FaderKind kind) const;
 
   protected:
-    EffectPage(const PageEnvironment& env, const effect_page::PageRule& rule, QWidget* parent);
+    EffectPage(const PageShared& env, const effect_page::PageRule& rule, QWidget* parent);
     // Builds the controls over the page class's fader array (in the layout's order), plugs
     // their flags and loads the page from the image.
     void Build(std::span<CImgRoll> faders);
@@ -54,7 +54,7 @@ class TForm8 : public EffectPage {
     Q_OBJECT
 
   public:
-    explicit TForm8(const PageEnvironment& env, QWidget* parent = nullptr);
+    explicit TForm8(const PageShared& env, QWidget* parent = nullptr);
     ~TForm8() override;
 
     std::array<CImgRoll, effect_page::kEchoFaderCount> echoFaders;
@@ -65,7 +65,7 @@ class TForm9 : public EffectPage {
     Q_OBJECT
 
   public:
-    explicit TForm9(const PageEnvironment& env, QWidget* parent = nullptr);
+    explicit TForm9(const PageShared& env, QWidget* parent = nullptr);
 
     std::array<CImgRoll, effect_page::kReverbFaderCount> reverbFaders;
 };

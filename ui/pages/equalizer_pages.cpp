@@ -4,8 +4,7 @@
 
 namespace kdsp {
 
-TForm2::TForm2(const PageEnvironment& env, QWidget* parent)
-    : ModulePageFrame(env, Page::MicEq, parent) {
+TForm2::TForm2(const PageShared& env, QWidget* parent) : ModulePageFrame(env, Page::MicEq, parent) {
     // The compressor group comes first in the Mic step of the scan, then the HPF, then the
     // bands; the scan table fixes that order whatever the order of plugging.
     AddCompressor(std::span<CImgRoll, kCompressorFaderCount>(faders.data(), kCompressorFaderCount),
@@ -17,7 +16,7 @@ TForm2::TForm2(const PageEnvironment& env, QWidget* parent)
     ReloadFromImage();
 }
 
-TForm7::TForm7(const PageEnvironment& env, QWidget* parent)
+TForm7::TForm7(const PageShared& env, QWidget* parent)
     : ModulePageFrame(env, Page::MusicEq, parent) {
     AddBands(bands, Page::MusicEq);
     AddChart(chart);

@@ -21,7 +21,7 @@ class TForm2 : public ModulePageFrame {
     static constexpr std::size_t kHpfFader = kCompressorFaderCount;  // after the compressor
     static constexpr std::size_t kFaderCount = kCompressorFaderCount + 1;
 
-    explicit TForm2(const PageEnvironment& env, QWidget* parent = nullptr);
+    explicit TForm2(const PageShared& env, QWidget* parent = nullptr);
 
     // Controls, in the page's order.
     CChart chart;
@@ -38,7 +38,7 @@ class TForm7 : public ModulePageFrame {
   public:
     static constexpr std::size_t kBandCount = 7;
 
-    explicit TForm7(const PageEnvironment& env, QWidget* parent = nullptr);
+    explicit TForm7(const PageShared& env, QWidget* parent = nullptr);
 
     CChart chart;
     std::array<CImgEQ, kBandCount> bands;

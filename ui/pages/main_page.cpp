@@ -46,8 +46,8 @@ void PlaceAt(C& c, const layout::Rect& r) {
 }  // namespace
 
 TForm1::TForm1(EditorContext& context, QWidget* parent)
-    : OwnedPageEnvironment(context),
-      PageFrame(ownedEnv.shared(), kPicMainBackground, parent),
+    : OwnedPageShared(context),
+      PageFrame(ownedEnv, kPicMainBackground, parent),
       context_(context),
       image_(context.image()),
       maxVolumes_(context.maxVolumes()) {

@@ -15,8 +15,8 @@
 #include "ui/controls/img_konb.h"
 #include "ui/controls/img_roll.h"
 #include "ui/controls/page_frame.h"
+#include "ui/pages/editor_page_shared.h"
 #include "ui/pages/main_page_bindings.h"
-#include "ui/pages/page_environment.h"
 
 namespace kdsp {
 
@@ -24,14 +24,17 @@ class EditorContext;
 
 namespace detail {
 // Built before the page frame, which borrows the pictures and fonts at its construction.
-struct OwnedPageEnvironment {
-    explicit OwnedPageEnvironment(EditorContext& context) : ownedEnv(context) {}
-    PageEnvironment ownedEnv;
+struct OwnedPageShared {
+    explicit OwnedPageShared(EditorContext& context) { ShareEditor(ownedEnv, context, ownedFonts); }
+    OwnedPageShared(const OwnedPageShared&) = delete;
+    OwnedPageShared& operator=(const OwnedPageShared&) = delete;
+    SharedFonts ownedFonts;
+    PageShared ownedEnv;
 };
 }  // namespace detail
 
 // Not a meta-object class: the environment base has to come before the frame.
-class TForm1 : private detail::OwnedPageEnvironment, public PageFrame {
+class TForm1 : private detail::OwnedPageShared, public PageFrame {
   public:
     // Builds the controls and loads them from the live image. The pictures and fonts of the
     // context must be loaded already.
@@ -39,7 +42,7 @@ class TForm1 : private detail::OwnedPageEnvironment, public PageFrame {
     ~TForm1() override;
 
     // Lent to the module pages.
-    const PageEnvironment& environment() const { return ownedEnv; }
+    const PageShared& environment() const { return ownedEnv; }
 
     // The maximum volumes changed elsewhere (the System panel): show them in the Max Volume
     // fields and stop the Music and Mic masters at them.

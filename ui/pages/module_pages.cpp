@@ -11,11 +11,11 @@
 #include "ui/controls/img_eq.h"
 #include "ui/controls/img_konb.h"
 #include "ui/controls/img_roll.h"
+#include "ui/controls/page_shared.h"
 #include "ui/controls/response_chart.h"
 #include "ui/pages/effect_pages.h"
 #include "ui/pages/equalizer_pages.h"
 #include "ui/pages/output_pages.h"
-#include "ui/pages/page_environment.h"
 #include "ui/skin/picture_ids.h"
 
 namespace kdsp {
@@ -78,10 +78,8 @@ const std::array<ColumnFaderSpec, kCompressorFaderCount> kCompressorFaders{{
 const ColumnFaderSpec kHpfFreqFader = FilterFreqSpec(FormatHpfFreq);
 const ColumnFaderSpec kLpfFreqFader = FilterFreqSpec(FormatLpfFreq);
 
-ModulePageFrame::ModulePageFrame(const PageEnvironment& env, Page form, QWidget* parent)
-    : PageFrame(env.shared(), BackgroundPictureOf(CheckedModulePage(form)), parent),
-      env_(env),
-      form_(form) {
+ModulePageFrame::ModulePageFrame(const PageShared& env, Page form, QWidget* parent)
+    : PageFrame(env, BackgroundPictureOf(CheckedModulePage(form)), parent), env_(env), form_(form) {
     setWindowTitle(
         QString::fromUtf8(layout().title.data(), static_cast<qsizetype>(layout().title.size())));
     AddModulePageButtons(layout(), [this] { FlattenBands(); });
@@ -332,8 +330,7 @@ void ModulePageFrame::FlattenBands() {
 
 // --- factory -----------------------------------------------------------------------------
 
-std::unique_ptr<ModulePageFrame> MakeModulePage(const PageEnvironment& env, Page form,
-                                                QWidget* parent) {
+std::unique_ptr<ModulePageFrame> MakeModulePage(const PageShared& env, Page form, QWidget* parent) {
     switch (form) {
         case Page::MicEq:
             return std::make_unique<TForm2>(env, parent);

@@ -32,7 +32,7 @@ class CChart;
 class CImgEQ;
 class CImgKonb;
 class CImgRoll;
-class PageEnvironment;
+struct PageShared;
 
 // How a column fader reads and writes its field.
 enum class FaderStore {
@@ -80,7 +80,7 @@ class ModulePageFrame : public PageFrame {
     Q_OBJECT
 
   public:
-    ModulePageFrame(const PageEnvironment& env, Page form, QWidget* parent = nullptr);
+    ModulePageFrame(const PageShared& env, Page form, QWidget* parent = nullptr);
     ~ModulePageFrame() override;
 
     Page form() const { return form_; }
@@ -126,7 +126,7 @@ class ModulePageFrame : public PageFrame {
     void AfterClose() override;
 
     ParameterImage& image() const;
-    const PageEnvironment& env_;
+    const PageShared& env_;
 
   private:
     struct BoundFader {
@@ -168,7 +168,7 @@ class TForm8;  // Echo Effect
 class TForm9;  // Reverb Effect
 
 // The module page of a form (Page::MicEq .. Page::ReverbEffect).
-std::unique_ptr<ModulePageFrame> MakeModulePage(const PageEnvironment& env, Page form,
+std::unique_ptr<ModulePageFrame> MakeModulePage(const PageShared& env, Page form,
                                                 QWidget* parent = nullptr);
 
 }  // namespace kdsp

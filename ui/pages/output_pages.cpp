@@ -5,7 +5,7 @@
 #include "app/transmit_scheduler.h"
 #include "core/value_scales.h"
 #include "ui/controls/entry_bindings.h"
-#include "ui/pages/page_environment.h"
+#include "ui/controls/page_shared.h"
 
 namespace kdsp {
 
@@ -14,7 +14,7 @@ using layout::FaderKind;
 using layout::KnobKind;
 
 // Built in the order the page reloads: filter groups, compressor, Decay, then the bands.
-OutputPage::OutputPage(const PageEnvironment& env, Page form, QWidget* parent)
+OutputPage::OutputPage(const PageShared& env, Page form, QWidget* parent)
     : ModulePageFrame(env, form, parent), channel_(op::ChannelOf(form)) {
     AddBands(bands, channel_.eq);
     AddFilter(channel_.hpf, FaderKind::HpfFrequency, KnobKind::HpfType, KnobKind::HpfSlope);

@@ -26,7 +26,7 @@ class OutputPage : public ModulePageFrame {
     Q_OBJECT
 
   public:
-    OutputPage(const PageEnvironment& env, Page form, QWidget* parent = nullptr);
+    OutputPage(const PageShared& env, Page form, QWidget* parent = nullptr);
 
     const output_page::ChannelBinding& channel() const { return channel_; }
     bool hasLpf() const { return channel_.lpf.has_value(); }
@@ -61,7 +61,7 @@ class TForm3 : public OutputPage {
     Q_OBJECT
 
   public:
-    explicit TForm3(const PageEnvironment& env, QWidget* parent = nullptr)
+    explicit TForm3(const PageShared& env, QWidget* parent = nullptr)
         : OutputPage(env, Page::MainOutput, parent) {}
 };
 
@@ -70,7 +70,7 @@ class TForm4 : public OutputPage {
     Q_OBJECT
 
   public:
-    explicit TForm4(const PageEnvironment& env, QWidget* parent = nullptr)
+    explicit TForm4(const PageShared& env, QWidget* parent = nullptr)
         : OutputPage(env, Page::CenterOutput, parent) {}
 };
 
@@ -79,7 +79,7 @@ class TForm5 : public OutputPage {
     Q_OBJECT
 
   public:
-    explicit TForm5(const PageEnvironment& env, QWidget* parent = nullptr)
+    explicit TForm5(const PageShared& env, QWidget* parent = nullptr)
         : OutputPage(env, Page::SurroundOutput, parent) {}
 };
 
@@ -88,7 +88,7 @@ class TForm6 : public OutputPage {
     Q_OBJECT
 
   public:
-    explicit TForm6(const PageEnvironment& env, QWidget* parent = nullptr)
+    explicit TForm6(const PageShared& env, QWidget* parent = nullptr)
         : OutputPage(env, Page::SubOutput, parent) {}
 };
 
