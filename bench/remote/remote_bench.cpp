@@ -16,6 +16,7 @@
 
 #include "app/prompter.h"
 #include "core/parameter_catalog.h"
+#include "../../tests/device/link_test_support.h"
 #include "device/virtual_bus.h"
 #include "remote/remote_service.h"
 #include "remote/remote_session.h"
@@ -24,28 +25,11 @@
 namespace kdsp {
 namespace {
 
+using test::App;
+using test::PumpUntil;
+
 constexpr double kTickMs = 10.0;
 constexpr int kFanOutClients = 50;
-
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "kdsp_remote_bench";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QCoreApplication(argc, argv);
-    return *app;
-}
-
-bool PumpUntil(const std::function<bool()>& done, int ms = 2000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return done();
-}
-
-struct SilentPrompter final : Prompter {
-    void showMessage(std::string_view) override {}
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-};
 
 // `kdsp serve --simulate` in one object, with one keep-alive HTTP connection to it.
 struct Served {
@@ -74,7 +58,7 @@ struct Served {
                    QByteArray::number(json.size()) + "\r\n\r\n" + json);
         http.flush();
     }
-    SilentPrompter prompter;
+    test::FakePrompter prompter;
     VirtualBus* bus = nullptr;
     std::unique_ptr<remote::RemoteSession> session;
     std::unique_ptr<remote::RemoteService> service;
