@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_page_option.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "cli/preset_io.h"
@@ -100,7 +101,7 @@ void AddPageArguments(CLI::App& cmd, EqArgs& args) {
     cmd.add_option("FILE", args.file, "Preset file (*.aex)")->required();
     cmd.add_option("PAGE", args.page, "Equalizer page")
         ->required()
-        ->transform(CLI::IsMember(eq::EqPageNames(), CLI::ignore_case));
+        ->transform(ChartPageOption());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_page_option.h"
 #include "cli/cli_error.h"
 #include "cli/preset_io.h"
 #include "ui/controls/chart_picture.h"
@@ -71,7 +72,7 @@ void AddPlotCommand(CLI::App& app) {
     cmd->add_option("FILE", args->file, "Preset file (*.aex)")->required();
     cmd->add_option("PAGE", args->page, "Page whose chart to draw")
         ->required()
-        ->transform(CLI::IsMember(eq::EqPageNames(), CLI::ignore_case));
+        ->transform(ChartPageOption());
     cmd->add_option("-o,--output", args->output, "Picture to write: OUT.png or OUT.svg")
         ->required()
         ->type_name("OUT.png|OUT.svg");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_page_option.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "cli/preset_io.h"
@@ -111,7 +112,7 @@ void AddResponseCommand(CLI::App& app) {
     cmd->add_option("FILE", args->file, "Preset file (*.aex); - reads standard input")->required();
     cmd->add_option("PAGE", args->page, "Page whose chart to compute")
         ->required()
-        ->transform(CLI::IsMember(eq::EqPageNames(), CLI::ignore_case));
+        ->transform(ChartPageOption());
     cmd->add_option("--hz", args->hz, "Frequency in Hz instead of the chart's 362 (repeatable)")
         ->allow_extra_args(false)
         ->check(FrequencyCheck());

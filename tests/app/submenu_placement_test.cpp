@@ -62,8 +62,9 @@ TEST(SubmenuPlacement, NoLevelCoversAMenuItHangsFrom) {
         EXPECT_FALSE(covers(third, top)) << "third level over the menu";
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_TRUE(screen.contains(third)) << "third level off the screen";
-        if (fromRight == 700)
+        if (fromRight == 700) {
             EXPECT_GT(third.left(), second.left()) << "far from the edge it opens to the right";
+        }
         menus.top.close();
     }
 }

@@ -108,6 +108,27 @@ TEST_F(EqCommandTest, ExportToAFileIsWhatItPrints) {
     EXPECT_THAT(noFolder.err, HasSubstr("none/sub.txt"));
 }
 
+// A chart's page is named by its short name or by any name show --page takes for it.
+TEST_F(EqCommandTest, PagesAreNamedAsShowNamesThem) {
+    WritePreset(scratch.path("a.aex"), DefaultImage());
+    const struct {
+        const char* name;
+        const char* same;  // the short name it stands for; null: refused
+    } cases[] = {{"main-output", "main"}, {"Subwoofer Output", "sub"}, {"surr", "surround"},
+                 {"MIC-EQ", "mic"},       {"main-page", nullptr},     {"bogus", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = Run({"eq", "export", "a.aex", c.name});
+        if (c.same == nullptr) {
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_THAT(run.err, HasSubstr(c.name));
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, Run({"eq", "export", "a.aex", c.same}).out);
+    }
+}
+
 TEST_F(EqCommandTest, ExportThenImportKeepsThePresetForEveryPage) {
     ParameterImage image = DefaultImage();
     for (std::size_t b = 0; b < kBandCount; ++b) {
