@@ -11,8 +11,8 @@
 #include "app/app_config.h"
 #include "app/compare_view.h"
 #include "app/edit_history.h"
-#include "app/eq_actions.h"
 #include "app/edit_menu.h"
+#include "app/eq_actions.h"
 #include "app/link_port.h"
 #include "app/preset_actions.h"
 #include "app/preset_menu.h"
@@ -106,7 +106,7 @@ DeviceLink& EditorContext::attachBus(std::unique_ptr<HidBus> bus) {
                      [this](bool ok) { presets_->SlotReadFinished(ok); });
     QObject::connect(&link, &DeviceLink::transmitTimerEnabled, scheduler_.get(),
                      &TransmitScheduler::setRunning);
-    QObject::connect(&link, &DeviceLink::busyCursor, &link,
+    QObject::connect(&link, &DeviceLink::slotWriteRunning, &link,
                      [this](bool busy) { setLinkBusy(busy); });
     // A device found (to be greeted) or a version accepted (a backlog to send) needs ticks.
     QObject::connect(&link, &DeviceLink::connectionChanged, scheduler_.get(),

@@ -31,7 +31,7 @@ class LinkPort final : public DevicePort {
     void clearSyncPending() override { link_->ClearSyncPending(); }
     void greet() override { link_->Greet(); }
     void lookForDevice() override { link_->OnDeviceChange(); }
-    void openTransferGate() override { link_->SetWindowShown(true); }
+    void openTransferGate() override { link_->SetTransferGateOpen(true); }
     bool versionOk() const override { return link_->IsVersionOk(); }
     void send(const DeviceCommand& command) override;
     void requestSlotRead(uint8_t slot, uint8_t mode) override {

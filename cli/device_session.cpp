@@ -77,7 +77,7 @@ DeviceSession::DeviceSession(const GlobalOptions& options) {
     link_ = std::make_unique<DeviceLink>(*bus_, live_, maxVolumes_, notices_);
     link_->SetTrace(trace_.get());
     // No main window to wait for: transfers may start at once.
-    link_->SetWindowShown(true);
+    link_->SetTransferGateOpen(true);
     deviceName_ = options.simulate ? std::string(kSimulatedName) : std::string();
 }
 

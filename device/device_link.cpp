@@ -358,7 +358,7 @@ void DeviceLink::StartRead(uint8_t slot, uint8_t mode, std::optional<TransferRes
     TransferResult refused;
     if (!connected_) {
         refused = Fail(TransferStatus::NotConnected, LinkNotice::NoConnectingDevice);
-    } else if (!windowShown_) {
+    } else if (!transferGateOpen_) {
         refused = Fail(TransferStatus::NotConnected, {});
     } else if (IsTransferRunning()) {
         refused = Fail(TransferStatus::Busy, LinkNotice::TransferBusy);
@@ -416,7 +416,7 @@ bool DeviceLink::WriteSlot(uint8_t slot) {
         Tell(LinkNotice::TransferBusy);
         return false;
     }
-    emit busyCursor(true);
+    emit slotWriteRunning(true);
     return WriteLiveImage(slot);
 }
 
@@ -436,9 +436,9 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
         StampForTransfer(live_);
         emit transmitTimerEnabled(false);
         writeRunning_ = true;
-        if (connected_ && windowShown_ && !SettleAcknowledgements()) {
+        if (connected_ && transferGateOpen_ && !SettleAcknowledgements()) {
             result = Fail(TransferStatus::Timeout, LinkNotice::DeviceNotResponding);
-        } else if (connected_ && windowShown_) {
+        } else if (connected_ && transferGateOpen_) {
             // The window stays usable during the waits; an edit made meanwhile must not
             // reach the later blocks, which would then no longer match the checksum.
             const ParameterImage stamped = live_;
@@ -449,7 +449,7 @@ bool DeviceLink::WriteLiveImage(uint8_t slot) {
         writeRunning_ = false;
     }
     lastTransfer_ = result;
-    emit busyCursor(false);
+    emit slotWriteRunning(false);
     emit transmitTimerEnabled(true);
     // "Size too large" was shown when the block was refused.
     if (!result.ok() && result.status != TransferStatus::TooLarge) {

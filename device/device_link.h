@@ -80,10 +80,11 @@ class DeviceLink : public QObject {
     void Greet();
     bool IsVersionOk() const { return greeting_.versionOk(); }
     int DeviceVersion() const { return greeting_.version(); }  // -1 before the first reply 230
-    // Set once the main window has been shown; slot reads and writes require it. Programs
-    // without a main window (the command-line tool) set it at start.
-    void SetWindowShown(bool shown) { windowShown_ = shown; }
-    bool IsWindowShown() const { return windowShown_; }
+    // The transfer gate: slot reads and writes wait for it. The editor opens it once its main
+    // window has been shown; programs without a main window (the command-line tool, the
+    // remote service) open it at start.
+    void SetTransferGateOpen(bool open) { transferGateOpen_ = open; }
+    bool IsTransferGateOpen() const { return transferGateOpen_; }
 
     // --- Records ---------------------------------------------------------------------------
     // Frames a record and writes it to the current device (nothing without one); shows
@@ -139,9 +140,10 @@ class DeviceLink : public QObject {
     void connectionChanged(bool connected);
     // A slot write stops the transmit scheduler's timer and starts it again at its end.
     void transmitTimerEnabled(bool enabled);
-    // The wait cursor of a slot write: sets the cursor (true) or restores the normal one
-    // (false); a state, not a count of nested requests.
-    void busyCursor(bool busy);
+    // A slot write started (true, from WriteSlot; WriteFileToSlot's caller announces its own
+    // start) or ended (false, at the end of every write). The editor shows its wait cursor
+    // meanwhile; a state, not a count of nested requests.
+    void slotWriteRunning(bool running);
     // Reply 186 changed MusicMaxVol / MicMaxVol.
     void maxVolumesChanged();
     // Reply 230 arrived.
@@ -204,7 +206,7 @@ class DeviceLink : public QObject {
     bool connected_ = false;
     bool syncPending_ = false;
     GreetingMachine greeting_;
-    bool windowShown_ = false;
+    bool transferGateOpen_ = false;
     uint64_t deviceGeneration_ = 0;  // grows with every device change
     int pendingAcks_ = 0;
     // Every acknowledgement that arrived, counted or not: tells whether the line is quiet.

@@ -15,7 +15,7 @@ RemoteSession::RemoteSession(std::unique_ptr<HidBus> bus, Prompter& prompter,
     scheduler_ = std::make_unique<TransmitScheduler>(*port_, prompter, image_, maxVolumes_);
     DeviceLink& link = port_->link();
     link.SetTrace(trace);
-    link.SetWindowShown(true);  // no window to wait for: transfers may start at once
+    link.SetTransferGateOpen(true);  // no window to wait for: transfers may start at once
     QObject::connect(&link, &DeviceLink::transmitTimerEnabled, scheduler_.get(),
                      &TransmitScheduler::setRunning);
     QObject::connect(&link, &DeviceLink::connectionChanged, scheduler_.get(),

@@ -61,7 +61,7 @@ class LoopbackBus : public HidBus {
 // A link connected to `bus`, ready for transfers.
 struct ConnectedLink {
     explicit ConnectedLink(HidBus& bus) : link(bus, live, volumes, notices) {
-        link.SetWindowShown(true);
+        link.SetTransferGateOpen(true);
         link.OnDeviceChange();
     }
     ParameterImage live = DefaultImage();

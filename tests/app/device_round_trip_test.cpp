@@ -59,7 +59,7 @@ class DeviceRoundTrip : public ::testing::Test {
         auto owned = std::make_unique<VirtualBus>(faults, state);
         bus = owned.get();
         link = &context.attachBus(std::move(owned));
-        link->SetWindowShown(true);
+        link->SetTransferGateOpen(true);
         context.registerPage({Page::Main, nullptr, [this] { ++reloads; }, {}});
     }
     ~DeviceRoundTrip() override { context.scheduler().stop(); }

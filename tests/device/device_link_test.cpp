@@ -229,7 +229,7 @@ class ScriptedLink : public ::testing::Test {
         test::App();
         link = std::make_unique<DeviceLink>(bus, live, volumes, notices);
         link->SetTimeouts({milliseconds(100), milliseconds(150)});
-        link->SetWindowShown(true);
+        link->SetTransferGateOpen(true);
         link->OnDeviceChange();
         ASSERT_NE(bus.last, nullptr);
     }

@@ -29,7 +29,7 @@ struct Selected {
                              {"scripted:b", 0x0483, 0x0185, "processor"}};
         bus = std::make_unique<SelectedDeviceBus>(std::move(owned), path);
         link = std::make_unique<DeviceLink>(*bus, live, volumes, notices);
-        link->SetWindowShown(true);
+        link->SetTransferGateOpen(true);
     }
     ParameterImage live = DefaultImage();
     MaxVolumes volumes;

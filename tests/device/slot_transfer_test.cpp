@@ -345,7 +345,7 @@ TEST_F(SlotTransfer, WithoutAConnectionNothingIsAttempted) {
 
     // Before the main window is shown, a connected link transfers nothing either.
     bus->Plug();
-    link->SetWindowShown(false);
+    link->SetTransferGateOpen(false);
     notices.messages.clear();
     const std::size_t received = bus->ReceivedCodes().size();
     link->RequestSlotRead(1, kReadModeUser);

@@ -21,13 +21,13 @@ class VirtualLinkTest : public ::testing::Test {
         bus = std::make_unique<VirtualBus>(faults, state);
         link = std::make_unique<DeviceLink>(*bus, live, volumes, notices);
         link->SetTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
-        link->SetWindowShown(true);
+        link->SetTransferGateOpen(true);
         QObject::connect(link.get(), &DeviceLink::connectionChanged,
                          [this](bool c) { connectionEvents.push_back(c); });
         QObject::connect(link.get(), &DeviceLink::imageReplaced, [this] { ++reloads; });
         QObject::connect(link.get(), &DeviceLink::transmitTimerEnabled,
                          [this](bool on) { timerEvents.push_back(on); });
-        QObject::connect(link.get(), &DeviceLink::busyCursor,
+        QObject::connect(link.get(), &DeviceLink::slotWriteRunning,
                          [this](bool on) { cursorEvents.push_back(on); });
         QObject::connect(link.get(), &DeviceLink::maxVolumesChanged, [this] { ++volumeReports; });
         link->OnDeviceChange();

@@ -317,7 +317,7 @@ TEST_F(StateFile, SeparateRunsMeetTheSameDevice) {
         MaxVolumes volumes{30, 31};
         test::RecordedNotices notices;
         DeviceLink link(*bus, live, volumes, notices);
-        link.SetWindowShown(true);
+        link.SetTransferGateOpen(true);
         link.OnDeviceChange();
         ASSERT_TRUE(link.WriteSlot(7));
         written = live;
@@ -334,7 +334,7 @@ TEST_F(StateFile, SeparateRunsMeetTheSameDevice) {
     MaxVolumes volumes;
     test::RecordedNotices notices;
     DeviceLink link(*bus, live, volumes, notices);
-    link.SetWindowShown(true);
+    link.SetTransferGateOpen(true);
     link.OnDeviceChange();
     ASSERT_TRUE(link.ReadSlotAndWait(7, kReadModeUser).ok());
     EXPECT_EQ(live, written);
@@ -347,7 +347,7 @@ struct SharingRun {
         : path(file),
           bus(VirtualBus::WithStateFile(file, {}, nullptr)),
           link(*bus, live, volumes, notices) {
-        link.SetWindowShown(true);
+        link.SetTransferGateOpen(true);
         link.OnDeviceChange();
     }
     bool Store(uint8_t slot, uint8_t echoLevel) {
@@ -428,7 +428,7 @@ TEST_F(StateFile, StoreWrittenJustBeforeTheRunEndsIsKept) {
         MaxVolumes volumes;
         test::RecordedNotices notices;
         DeviceLink link(*bus, written, volumes, notices);
-        link.SetWindowShown(true);
+        link.SetTransferGateOpen(true);
         link.OnDeviceChange();
         ASSERT_TRUE(link.WriteSlot(0));
     }

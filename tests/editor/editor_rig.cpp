@@ -43,7 +43,7 @@ EditorRig::EditorRig(SimFaults faults, bool withProcessor, int logo)
     context.scheduler().stop();
     link = context.link();
     link->SetTimeouts(LinkTimeouts{std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
-    link->SetWindowShown(true);
+    link->SetTransferGateOpen(true);
 }
 
 TForm1& EditorRig::main() {

@@ -11,8 +11,8 @@ namespace {
 
 template <class Control>
 void BindOwnerEntry(Control& control, EntryRule rule) {
-    control.valueField.userB = &control;
-    control.valueField.commitCallbackB = [rule = std::move(rule)](void* owner, EditText& text) {
+    control.valueField.owner = &control;
+    control.valueField.ownerCommit = [rule = std::move(rule)](void* owner, EditText& text) {
         auto& c = *static_cast<Control*>(owner);
         const EntryResult result =
             rule(std::string_view(text.data(), ::strnlen(text.data(), text.size())), c.value);

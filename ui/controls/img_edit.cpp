@@ -39,8 +39,9 @@ void CImgEdit::Paint(QPainter& surface) const {
         surface.drawStaticText(QPointF(x + kEditTextIndent, y + laid.top), laid.text);
     } else {
         const QFontMetricsF metrics(surface.font());
-        surface.drawText(QPointF(x + kEditTextIndent, y + std::round((h + metrics.capHeight()) / 2.0)),
-                         QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
+        surface.drawText(
+            QPointF(x + kEditTextIndent, y + std::round((h + metrics.capHeight()) / 2.0)),
+            QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size())));
     }
     surface.restore();
 }
@@ -50,7 +51,8 @@ void CImgEdit::Paint(QPainter& surface) const {
 // a text wider than the field still shows whole.
 const CImgEdit::Layout& CImgEdit::LaidOut(std::string_view shown) const {
     Layout& l = layout_;
-    const bool sameText = std::string_view(l.shown.data(), ::strnlen(l.shown.data(), l.shown.size())) == shown;
+    const bool sameText =
+        std::string_view(l.shown.data(), ::strnlen(l.shown.data(), l.shown.size())) == shown;
     if (l.valid && l.font == font && sameText) return l;
     const QFontMetricsF metrics(*font);
     const qreal baseline = std::round((h + metrics.capHeight()) / 2.0);
@@ -110,13 +112,13 @@ std::string_view CImgEdit::Text() const {
 }
 
 void CImgEdit::Commit() {
-    if (dirty && commitCallbackA && userA) {
-        commitCallbackA(*this, userA, text);
+    if (dirty && fieldCommit && fieldUser) {
+        fieldCommit(*this, fieldUser, text);
         Terminate(text);
         dirty = false;
     }
-    if (dirty && commitCallbackB && userB) {
-        commitCallbackB(userB, text);
+    if (dirty && ownerCommit && owner) {
+        ownerCommit(owner, text);
         Terminate(text);
         dirty = false;
     }

@@ -24,12 +24,14 @@ class CImgEdit : public CImgBut {
     EditText text{};              // NUL-terminated
     bool readOnly = false;
     // `changed` (from CImgBut) is raised by the commit handlers of stand-alone fields.
-    CommitCallback commitCallbackA;
-    void* userA = nullptr;
-    void* userB = nullptr;  // the owning fader, knob or band control
-    OwnerCommitCallback commitCallbackB;
-    bool dirty = false;  // edited since the last commit
-    int cursor = -1;     // index of the last typed character; -1 = none yet
+    // Commit runs the stand-alone field's own handler first (slot A: the main window's Max
+    // Volume fields), then the owning control's (slot B: faders, knobs and bands).
+    CommitCallback fieldCommit;  // slot A, called with (field, fieldUser, text)
+    void* fieldUser = nullptr;
+    void* owner = nullptr;            // the owning fader, knob or band control
+    OwnerCommitCallback ownerCommit;  // slot B, called with (owner, text)
+    bool dirty = false;               // edited since the last commit
+    int cursor = -1;                  // index of the last typed character; -1 = none yet
 
     bool selected() const { return state; }
 

@@ -81,8 +81,8 @@ void CImgEQ::Bind(uint8_t* bandRecord, char separator) {
         return GainEntry(text, current, decimalSeparator);
     });
 
-    freqField.userB = this;
-    freqField.commitCallbackB = [](void* owner, EditText& text) {
+    freqField.owner = this;
+    freqField.ownerCommit = [](void* owner, EditText& text) {
         auto& eq = *static_cast<CImgEQ*>(owner);
         EqBand band = eq.Band();
         const EntryResult r =
@@ -93,8 +93,8 @@ void CImgEQ::Bind(uint8_t* bandRecord, char separator) {
         eq.WriteBand(band);
         eq.changed = true;
     };
-    bandwidthField.userB = this;
-    bandwidthField.commitCallbackB = [](void* owner, EditText& text) {
+    bandwidthField.owner = this;
+    bandwidthField.ownerCommit = [](void* owner, EditText& text) {
         auto& eq = *static_cast<CImgEQ*>(owner);
         EqBand band = eq.Band();
         const EntryResult r = BandwidthEntry(TextOf(text), band.QIndex, eq.decimalSeparator);

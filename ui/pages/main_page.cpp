@@ -240,8 +240,8 @@ void TForm1::BuildMaxVolumeFields() {
     for (std::size_t i = 0; i < mp::kMaxVolumeFieldCount; ++i) {
         CImgEdit& e = maxVolumeFields[i];
         SetValueField(e, lmp::kMaxVolumeFields[i], mp::kMaxVolumeFieldChars);
-        e.userA = &(maxVolumes_.*mp::kMaxVolumeFields[i].value);
-        e.commitCallbackA = [this](CImgEdit& field, void* user, EditText& text) {
+        e.fieldUser = &(maxVolumes_.*mp::kMaxVolumeFields[i].value);
+        e.fieldCommit = [this](CImgEdit& field, void* user, EditText& text) {
             uint8_t& value = *static_cast<uint8_t*>(user);
             const EntryResult r = IntegerEntry(TextOf(text), value, 0, kMaxVolumeLimit);
             field.SetText(r.text);

@@ -27,8 +27,8 @@ struct FieldFixture : ::testing::Test {
         field.w = 32;
         field.h = 18;
         field.SetText("-12");
-        field.userB = &owner;
-        field.commitCallbackB = [this](void* user, EditText& text) {
+        field.owner = &owner;
+        field.ownerCommit = [this](void* user, EditText& text) {
             EXPECT_EQ(user, &owner);
             commits.emplace_back(text.data());
             const std::string typed(text.data());
@@ -108,7 +108,7 @@ TEST_F(FieldFixture, PressOutsideWithoutTypingCommitsNothing) {
 TEST_F(FieldFixture, SlotARunsFirstAndTakesTheCommit) {
     int context = 0;
     std::vector<std::string> slotA;
-    field.commitCallbackA = [&](CImgEdit& f, void* user, EditText& text) {
+    field.fieldCommit = [&](CImgEdit& f, void* user, EditText& text) {
         EXPECT_EQ(&f, &field);
         EXPECT_EQ(user, &context);
         slotA.emplace_back(text.data());
@@ -119,7 +119,7 @@ TEST_F(FieldFixture, SlotARunsFirstAndTakesTheCommit) {
     EXPECT_TRUE(slotA.empty()) << "slot A needs its user value";
     EXPECT_EQ(commits, std::vector<std::string>{"4"});
 
-    field.userA = &context;
+    field.fieldUser = &context;
     Type("2\r");
     EXPECT_EQ(slotA, std::vector<std::string>{"42"});
     EXPECT_EQ(commits.size(), 1u) << "slot B is not run once slot A took the commit";
@@ -127,7 +127,7 @@ TEST_F(FieldFixture, SlotARunsFirstAndTakesTheCommit) {
 }
 
 TEST_F(FieldFixture, AHandlerThatFillsTheWholeBufferStillLeavesATerminatedText) {
-    field.commitCallbackB = [](void*, EditText& text) { text.fill('8'); };
+    field.ownerCommit = [](void*, EditText& text) { text.fill('8'); };
     field.MouseDown(10, 10);
     Type("1\r");
     EXPECT_EQ(field.Text(), "888888888");
@@ -186,7 +186,7 @@ TEST(FieldPaint, TextIsIndentedAndCentredTopToBottom) {
         int w, h;
         const char* text;
     } cases[] = {
-        {32, 18, "55"}, {32, 18, "100"}, {38, 20, "+0.0"}, {38, 20, "-24.0"},
+        {32, 18, "55"},   {32, 18, "100"},   {38, 20, "+0.0"}, {38, 20, "-24.0"},
         {38, 20, "16K0"}, {38, 20, "1:INF"}, {38, 20, "OFF"},
     };
     for (const auto& c : cases) {

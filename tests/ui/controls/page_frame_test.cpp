@@ -97,8 +97,8 @@ class TestPage : public PageFrame {
         maxVolume.w = 32;
         maxVolume.h = 18;
         maxVolume.pictureOn = maxVolume.pictureOff = shared.Picture(kFieldPicture);
-        maxVolume.userA = &maxVolumeCommits;
-        maxVolume.commitCallbackA = [](CImgEdit&, void* user, EditText&) {
+        maxVolume.fieldUser = &maxVolumeCommits;
+        maxVolume.fieldCommit = [](CImgEdit&, void* user, EditText&) {
             ++*static_cast<int*>(user);
         };
 
