@@ -63,6 +63,10 @@ enum class OutsideValue : uint8_t {
     EchoPreDelayLR,  // the same for PreDelay L-R
 };
 
+// The Echo page's L-R offsets travel as one signed byte and stay within -99..99.
+inline constexpr int kPairOffsetMin = -99;
+inline constexpr int kPairOffsetMax = 99;
+
 struct ParameterCommand {
     uint8_t code;
     std::string_view name;  // as the protocol trace shows it

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/parameter_catalog.h"
 #include "tools/skin/page_canvas.h"
 #include "tools/skin/print_marks.h"
 #include "tools/skin/scales.h"
@@ -97,7 +98,10 @@ void printMixColumns(PageCanvas& art) {
         const QString group = channelTitle(c.channel);
         art.defineGroup(group, FrameKind::TopHeader, {{}, kMainGroupTop, {}, kMainGroupBottom});
         const FaderRects f = fader(c.faderX);
-        art.include(group, printFaderSlot(p, f.track, kLargeCapSize.h, levelScale(50), marks[i]));
+        art.include(
+            group,
+            printFaderSlot(p, f.track, kLargeCapSize.h,
+                           levelScale(catalog::ControlRangeAt(offset::MixLevels).max), marks[i]));
         art.include(group, toQRect(f.track));
         art.include(group, toQRect(f.field));
         art.include(group, toQRect(sourceButton(c.sourceButtonX)));
@@ -181,7 +185,9 @@ void printControlGroup(PageCanvas& art) {
     art.include(kControlGroup, maxVolume);
     art.include(kControlGroup, printCaptionAbove(p, maxVolume, QStringLiteral("Max Volume"), 2));
 
-    const std::vector<int> scaleMax = {60, 60, 80};
+    const std::vector<int> scaleMax = {catalog::ControlRangeAt(offset::MaxVolumeMusic).max,
+                                       catalog::ControlRangeAt(offset::MaxVolumeMic).max,
+                                       catalog::ControlRangeAt(offset::MaxVolumeEffect).max};
     std::vector<int> xs;
     for (const MasterFader& m : kMasterFaders) xs.push_back(m.faderX);
     const std::vector<SlotMarks> marks = rowMarks(xs, scaleMax);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "core/parameter_catalog.h"
 #include "tools/skin/skin_style.h"
 #include "ui/skin/picture_ids.h"
 
@@ -11,6 +12,11 @@ namespace kdsp::skin {
 namespace {
 
 using namespace layout;
+
+// The sample controls stand at values their fields can hold.
+catalog::ControlRange RangeOf(std::size_t at) {
+    return catalog::ControlRangeAt(at);
+}
 
 class Painter {
   public:
@@ -34,8 +40,8 @@ class Painter {
         p_.setPen(Qt::white);
         p_.drawText(QRect(r.x, r.y, 200, 40), Qt::AlignLeft | Qt::AlignTop, text);
     }
-    void fader(int cap, const Rect& track, int capHeight, int value, int min, int max) {
-        picture(cap, {track.x, track.y + capOffset(track, capHeight, value, min, max)});
+    void fader(int cap, const Rect& track, int capHeight, int value, catalog::ControlRange range) {
+        picture(cap, {track.x, track.y + capOffset(track, capHeight, value, range.min, range.max)});
     }
     void knob(int number, const Rect& r, int value, int max) {
         const auto it = pictures_.find(number);
@@ -109,25 +115,28 @@ QImage renderMainPreview(const PictureMap& pictures) {
     for (std::size_t i = 0; i < kMixColumns.size(); ++i) {
         const int value = (i == 6 || i == 7 || i == 13) ? 0 : (i == 2 ? 27 : 50);
         const FaderRects f = fader(kMixColumns[i].faderX);
-        d.fader(i == 2 ? kPicLargeCapActive : kPicLargeCapNormal, f.track, 40, value, 0, 50);
+        d.fader(i == 2 ? kPicLargeCapActive : kPicLargeCapNormal, f.track, 40, value,
+                RangeOf(offset::MixLevels));
         d.field(i == 2 ? kPicMainFieldSelected : kPicMainFieldNormal, f.field,
                 QString::number(value));
     }
     const int master[3] = {30, 30, 50};
-    const int masterMax[3] = {60, 60, 80};
+    const std::size_t masterField[3] = {offset::MaxVolumeMusic, offset::MaxVolumeMic,
+                                        offset::MaxVolumeEffect};
     for (int i = 0; i < 3; ++i) {
         const FaderRects f = fader(kMasterFaders[i].faderX);
-        d.fader(kPicLargeCapNormal, f.track, 40, master[i], 0, masterMax[i]);
+        d.fader(kPicLargeCapNormal, f.track, 40, master[i], RangeOf(masterField[i]));
         d.field(kPicMainFieldNormal, f.field, QString::number(master[i]));
     }
     for (std::size_t i = 0; i < kDelayKnobs.size(); ++i) {
         const KnobRects k = delayKnob(kDelayKnobs[i].origin);
         const int value = i == 0 ? 25 : 0;
-        d.knob(kPicKnobNormal, k.knob, value, 100);
+        d.knob(kPicKnobNormal, k.knob, value, RangeOf(offset::DelayMainL).max);
         d.field(kPicMainFieldNormal, k.field, QString::number(value));
     }
-    d.knob(kPicKnobNormal, rectAt(kFbExKnob, kKnobSize), 2, 5);
-    d.knob(kPicKnobSelected, rectAt(kMusicInputKnob, kKnobSize), 2, 4);
+    d.knob(kPicKnobNormal, rectAt(kFbExKnob, kKnobSize), 2, RangeOf(offset::FbExLevel).max);
+    d.knob(kPicKnobSelected, rectAt(kMusicInputKnob, kKnobSize), 2,
+           RangeOf(offset::MusicInput).max);
     for (std::size_t i = 0; i < kMixColumns.size(); ++i)
         d.picture(i == 6 ? kPicSourceOff : kPicSourceOn,
                   sourceButton(kMixColumns[i].sourceButtonX).topLeft());
@@ -144,8 +153,8 @@ QImage renderModulePreview(const ModulePage& page, const PictureMap& pictures) {
         d.knob(i == 0 ? kPicKnobSelected : kPicKnobNormal, page.knobs[i].rect(), i % 2 ? 1 : 2, 2);
     for (std::size_t i = 0; i < page.faders.size(); ++i) {
         const FaderRects f = page.faders[i].rects();
-        d.fader(i == 0 ? kPicSmallCapActive : kPicSmallCapNormal, f.track, 20, 40 + 10 * int(i), 0,
-                100);
+        d.fader(i == 0 ? kPicSmallCapActive : kPicSmallCapNormal, f.track, 20, 40 + 10 * int(i),
+                catalog::ControlRange{0, 100});
         d.field(i == 0 ? kPicModuleFieldSelected : kPicModuleFieldNormal, f.field,
                 i == 1 ? QStringLiteral("10ms") : QStringLiteral("1K00"));
     }
@@ -153,7 +162,8 @@ QImage renderModulePreview(const ModulePage& page, const PictureMap& pictures) {
         const BandRects b = page.band(i);
         const int type = i == 0 ? 1 : (i + 1 == page.bandX.size() ? 2 : 0);
         const int gain = i == 2 ? 60 : 0;
-        d.fader(i == 2 ? kPicLargeCapActive : kPicLargeCapNormal, b.gainTrack, 40, gain, -240, 120);
+        d.fader(i == 2 ? kPicLargeCapActive : kPicLargeCapNormal, b.gainTrack, 40, gain,
+                RangeOf(BandOffset(0) + eq_band::Gain));
         d.field(kPicModuleFieldNormal, b.gainField,
                 gain ? QStringLiteral("+6.0") : QStringLiteral("+0.0"));
         d.field(i == 1 ? kPicModuleFieldSelected : kPicModuleFieldNormal, b.freqField,

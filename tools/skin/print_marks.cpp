@@ -79,12 +79,10 @@ QRect printFaderSlot(QPainter& p, const layout::Rect& track, int capHeight, cons
         QRect box;
         switch (side) {
             case NumberSide::Left:
-                box = QRect(track.x - gap - s.width(), y - s.height() / 2, s.width(),
-                            s.height());
+                box = QRect(track.x - gap - s.width(), y - s.height() / 2, s.width(), s.height());
                 break;
             case NumberSide::Right:
-                box = QRect(track.x + track.w + gap, y - s.height() / 2, s.width(),
-                            s.height());
+                box = QRect(track.x + track.w + gap, y - s.height() / 2, s.width(), s.height());
                 break;
             default:
                 box =

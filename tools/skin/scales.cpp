@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/parameter_catalog.h"
+#include "core/parameter_commands.h"
+
 namespace kdsp::skin {
 
 namespace {
@@ -30,9 +33,15 @@ FaderScale table(const std::vector<QString>& texts, const std::vector<int>& labe
     return s;
 }
 
+// The range a fader of the page edits, from the parameter catalog.
+catalog::ControlRange rangeAt(std::size_t at) {
+    return catalog::ControlRangeAt(at);
+}
+
 FaderScale frequency() {
-    return {0,
-            359,
+    const catalog::ControlRange range = rangeAt(FilterOffset(0) + filter_rec::FreqIndex);
+    return {double(range.min),
+            double(range.max),
             {{0, QStringLiteral("20Hz")},
              {freqIndex(50), {}},
              {freqIndex(100), QStringLiteral("100")},
@@ -42,7 +51,7 @@ FaderScale frequency() {
              {freqIndex(2000), {}},
              {freqIndex(5000), QStringLiteral("5K")},
              {freqIndex(10000), {}},
-             {359, QStringLiteral("22K")}}};
+             {double(range.max), QStringLiteral("22K")}}};
 }
 
 }  // namespace
@@ -52,7 +61,8 @@ FaderScale levelScale(int max) {
 }
 
 FaderScale bandGainScale() {
-    FaderScale s{-240, 120, {}};
+    const catalog::ControlRange range = rangeAt(BandOffset(0) + eq_band::Gain);
+    FaderScale s{double(range.min), double(range.max), {}};
     for (int db = 12; db >= -24; db -= 6)
         s.marks.push_back(
             {db * 10.0, db > 0 ? QStringLiteral("+%1").arg(db) : QString::number(db)});
@@ -63,7 +73,9 @@ FaderScale moduleFaderScale(layout::FaderKind kind) {
     using layout::FaderKind;
     switch (kind) {
         case FaderKind::Threshold: {
-            FaderScale s{-20, 22, {}};
+            const catalog::ControlRange range =
+                rangeAt(CompressorOffset(0) + compressor_rec::Threshold);
+            FaderScale s{double(range.min), double(range.max), {}};
             for (int v : {22, 10, 0, -10, -20}) s.marks.push_back({double(v), QString::number(v)});
             for (int v : {15, 5, -5, -15}) s.marks.push_back({double(v), {}});
             return s;
@@ -83,23 +95,30 @@ FaderScale moduleFaderScale(layout::FaderKind kind) {
         case FaderKind::LpfFrequency:
             return frequency();
         case FaderKind::Decay: {
-            FaderScale s = stepped(0, 50, 10, 50);
+            const catalog::ControlRange range = rangeAt(offset::SubDecay);
+            FaderScale s = stepped(range.min, range.max, 10, range.max);
             s.marks.front().text = QStringLiteral("OFF");
             return s;
         }
         case FaderKind::EchoLevel:
         case FaderKind::EchoRepeat:
         case FaderKind::ReverbLevel:
-        case FaderKind::ReverbTime:
-            return stepped(0, 80, 10, 20);
-        case FaderKind::EchoDelay:
-            return stepped(0, 300, 50, 100);
+        case FaderKind::ReverbTime: {
+            const catalog::ControlRange range = rangeAt(offset::EchoLevel);
+            return stepped(range.min, range.max, 10, 20);
+        }
+        case FaderKind::EchoDelay: {
+            const catalog::ControlRange range = rangeAt(offset::EchoDelay);
+            return stepped(range.min, range.max, 50, 100);
+        }
         case FaderKind::PreDelay:
-        case FaderKind::ReverbPreDelay:
-            return stepped(0, 100, 25, 25);
+        case FaderKind::ReverbPreDelay: {
+            const catalog::ControlRange range = rangeAt(offset::ReverbPreDelay);
+            return stepped(range.min, range.max, 25, 25);
+        }
         case FaderKind::DelayOffset:
         case FaderKind::PreDelayOffset: {
-            FaderScale s{-99, 99, {}};
+            FaderScale s{double(kPairOffsetMin), double(kPairOffsetMax), {}};
             for (int v : {99, 50, 0, -50, -99}) s.marks.push_back({double(v), QString::number(v)});
             for (int v : {75, 25, -25, -75}) s.marks.push_back({double(v), {}});
             return s;

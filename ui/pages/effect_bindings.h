@@ -9,6 +9,7 @@
 
 #include "app/editor_context.h"
 #include "app/transmit_scheduler.h"
+#include "core/parameter_commands.h"
 #include "core/parameter_image.h"
 #include "ui/layout/page_layout.h"
 #include "ui/pages/module_pages.h"
@@ -19,8 +20,8 @@ inline constexpr std::size_t kBandCount = 3;
 inline constexpr std::size_t kEchoFaderCount = 8;
 inline constexpr std::size_t kReverbFaderCount = 5;
 
-inline constexpr int kOffsetMin = -99;  // the L-R offsets travel as one signed byte
-inline constexpr int kOffsetMax = 99;
+inline constexpr int kOffsetMin = kPairOffsetMin;
+inline constexpr int kOffsetMax = kPairOffsetMax;
 // With PreDelay L-R at 0 the second side's pre-delay lies this far behind the first one.
 inline constexpr int kPreDelayPairBias = 5;
 
