@@ -101,7 +101,8 @@ void RunServe(const GlobalOptions& options, const ServeOptions& serve) {
     if (!service.start(&error))
         throw CliError(kExitDeviceFailed, serve.listen + ": " + error.toStdString());
     session.start();
-    std::cout << "Remote control at " << service.url().toStdString() << std::endl;
+    for (const QString& url : service.urls())
+        std::cout << "Remote control at " << url.toStdString() << std::endl;
     if (service.pairingRequired()) {
         std::cout << "Pairing code: " << service.pairing().code().toStdString() << std::endl;
         QObject::connect(&service, &remote::RemoteService::pairingCodeChanged,

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -127,6 +128,20 @@ QString RemoteService::url() const {
     QString host = options_.address.toString();
     if (options_.address.protocol() == QAbstractSocket::IPv6Protocol) host = '[' + host + ']';
     return QStringLiteral("http://%1:%2/").arg(host).arg(port());
+}
+
+QStringList RemoteService::urls() const {
+    const QHostAddress& a = options_.address;
+    if (a != QHostAddress(QHostAddress::AnyIPv4) && a != QHostAddress(QHostAddress::AnyIPv6) &&
+        a != QHostAddress(QHostAddress::Any))
+        return {url()};
+    QStringList out;
+    for (const QHostAddress& local : QNetworkInterface::allAddresses()) {
+        if (local.protocol() == QAbstractSocket::IPv4Protocol && !local.isLoopback())
+            out << QStringLiteral("http://%1:%2/").arg(local.toString()).arg(port());
+    }
+    out << QStringLiteral("http://127.0.0.1:%1/").arg(port());
+    return out;
 }
 
 bool RemoteService::pairingRequired() const {

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 #include <vector>
@@ -68,6 +69,9 @@ class RemoteService : public QObject {
     quint16 port() const;
     // "http://127.0.0.1:8642/"
     QString url() const;
+    // The addresses a browser can open: on a wildcard address (0.0.0.0, ::) one for each IPv4
+    // address of the machine, the loopback one last; otherwise url() alone.
+    QStringList urls() const;
 
     bool pairingRequired() const;
     Pairing& pairing() { return *pairing_; }

@@ -47,7 +47,7 @@ TEST(RemoteControlInEditor, PhoneAndPagesShareTheLiveImage) {
     ASSERT_TRUE(control.start(QHostAddress(QHostAddress::LocalHost), 0));
     remote::RemoteService& service = *control.service();
     EXPECT_TRUE(dialog.enabled->isChecked());
-    EXPECT_EQ(dialog.url->text(), service.url());
+    EXPECT_EQ(dialog.url->text(), QStringLiteral("http://127.0.0.1:%1/").arg(service.port()));
 
     // An events client is listed in the dialog.
     QWebSocket phone;

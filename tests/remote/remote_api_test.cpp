@@ -145,6 +145,10 @@ TEST_F(RemoteTest, MoreThanFiftyRequestsASecondGet429) {
 TEST_F(RemoteTest, OtherAddressesNeedAPairedToken) {
     Start(QHostAddress(QHostAddress::AnyIPv4));
     ASSERT_TRUE(service->pairingRequired());
+    // The addresses to open are real ones, never the wildcard.
+    const QStringList urls = service->urls();
+    EXPECT_EQ(urls.last(), QStringLiteral("http://127.0.0.1:%1/").arg(service->port()));
+    EXPECT_FALSE(urls.join(' ').contains(QLatin1String("0.0.0.0")));
     EXPECT_EQ(Send(Request()).status, 401);
     EXPECT_EQ(Send(Request().with("Authorization: Bearer 0123")).status, 401);
     EXPECT_EQ(Send(Request("GET", "/")).status, 200);  // the page asks for the code

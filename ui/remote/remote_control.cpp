@@ -133,7 +133,7 @@ void RemoteDialog::refresh() {
         const QSignalBlocker quiet(enabled);
         enabled->setChecked(service != nullptr);
     }
-    url->setText(service ? service->url() : QString());
+    url->setText(service ? service->urls().join('\n') : QString());
     code->setText(!service ? QString()
                   : service->pairingRequired() ? service->pairing().code()
                                                : tr("not needed on this address"));
