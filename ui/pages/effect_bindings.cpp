@@ -78,8 +78,8 @@ int OffsetOfPair(const DelayPair& pair, int value, int second) {
 const std::array<FaderRule, kEchoFaderCount> kEchoFaders = kEchoTable;
 const std::array<FaderRule, kReverbFaderCount> kReverbFaders = kReverbTable;
 
-const PageRule kEchoPage{Page::EchoEffect, Page::EchoEffect, kEchoFaders};
-const PageRule kReverbPage{Page::ReverbEffect, Page::ReverbEffect, kReverbFaders};
+const PageRule kEchoPage{Page::EchoEffect, kEchoFaders};
+const PageRule kReverbPage{Page::ReverbEffect, kReverbFaders};
 
 std::size_t FaderIndexOf(const PageRule& page, layout::FaderKind kind) {
     for (std::size_t i = 0; i < page.faders.size(); ++i)

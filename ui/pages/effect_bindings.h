@@ -65,8 +65,7 @@ struct FaderRule {
 // One effect page: its window, its equalizer and its faders in fader-array order (the
 // layout table's order).
 struct PageRule {
-    Page form;
-    Page eq;
+    Page form;  // also names the page's equalizer
     std::span<const FaderRule> faders;
 };
 

@@ -24,7 +24,7 @@ CImgRoll& EffectPage::fader(layout::FaderKind kind) const {
 
 void EffectPage::Build(std::span<CImgRoll> faders) {
     faders_ = faders;
-    AddBands(bands, rule_.eq);
+    AddBands(bands, rule_.form);
     // The high-pass comes first in the fader row: it becomes the chart's first filter.
     for (std::size_t i = 0; i < faders_.size(); ++i)
         AddFader(faders_[i], rule_.faders[i], layout().faders[i]);

@@ -19,23 +19,18 @@ inline constexpr std::size_t kMaxKnobs = 4;   // HPF type and slope, LPF type an
 
 // One output channel: its page and the records its controls edit.
 struct ChannelBinding {
-    Page form;
-    Page page;
-    Page eq;                         // the five band records and their band numbers (169)
+    Page form;                       // also names the page's five bands (169)
     std::size_t compressor;          // compressor number (170)
     std::size_t hpf;                 // filter number (171)
     std::optional<std::size_t> lpf;  // Center and Subwoofer only
 };
 
 inline constexpr std::array<ChannelBinding, 4> kChannels{{
-    {Page::MainOutput, Page::MainOutput, Page::MainOutput, compressor_index::MainComp,
-     filter_index::MainHpf, std::nullopt},
-    {Page::CenterOutput, Page::CenterOutput, Page::CenterOutput, compressor_index::CenterComp,
-     filter_index::CenterHpf, filter_index::CenterLpf},
-    {Page::SurroundOutput, Page::SurroundOutput, Page::SurroundOutput,
-     compressor_index::SurroundComp, filter_index::SurroundHpf, std::nullopt},
-    {Page::SubOutput, Page::SubOutput, Page::SubOutput, compressor_index::SubComp,
-     filter_index::SubHpf, filter_index::SubLpf},
+    {Page::MainOutput, compressor_index::MainComp, filter_index::MainHpf, std::nullopt},
+    {Page::CenterOutput, compressor_index::CenterComp, filter_index::CenterHpf,
+     filter_index::CenterLpf},
+    {Page::SurroundOutput, compressor_index::SurroundComp, filter_index::SurroundHpf, std::nullopt},
+    {Page::SubOutput, compressor_index::SubComp, filter_index::SubHpf, filter_index::SubLpf},
 }};
 
 const ChannelBinding& ChannelOf(Page form);

@@ -16,7 +16,7 @@ using layout::KnobKind;
 // Built in the order the page reloads: filter groups, compressor, Decay, then the bands.
 OutputPage::OutputPage(const PageShared& env, Page form, QWidget* parent)
     : ModulePageFrame(env, form, parent), channel_(op::ChannelOf(form)) {
-    AddBands(bands, channel_.eq);
+    AddBands(bands, channel_.form);
     AddFilter(channel_.hpf, FaderKind::HpfFrequency, KnobKind::HpfType, KnobKind::HpfSlope);
     if (channel_.lpf)
         AddFilter(*channel_.lpf, FaderKind::LpfFrequency, KnobKind::LpfType, KnobKind::LpfSlope);

@@ -102,7 +102,7 @@ TEST_P(OutputPageDevice, EveryKindOfControlIsSentAsItsCommandWithTheChannelsInde
 
     EXPECT_EQ(rig.SentCodes(), expected);
     const ParameterImage device = rig.bus->State().current;
-    const std::size_t band2 = BandOffset(EqualizerOf(channel.eq).firstBand + 1);
+    const std::size_t band2 = BandOffset(EqualizerOf(channel.form).firstBand + 1);
     EXPECT_EQ(ReadI16(device, band2 + eq_band::Gain), 5) << "+0.5 dB on band 2";
     const Compressor comp = CompressorAt(device, channel.compressor);
     EXPECT_EQ(comp.AttackIndex, 4);
@@ -119,8 +119,8 @@ TEST_P(OutputPageDevice, EveryKindOfControlIsSentAsItsCommandWithTheChannelsInde
 }
 
 TEST_P(OutputPageDevice, EqPassSendsTheRaisedBandsOnePerTickLowerIndexFirst) {
-    const std::size_t band2 = BandOffset(EqualizerOf(channel.eq).firstBand + 1);
-    const std::size_t band4 = BandOffset(EqualizerOf(channel.eq).firstBand + 3);
+    const std::size_t band2 = BandOffset(EqualizerOf(channel.form).firstBand + 1);
+    const std::size_t band4 = BandOffset(EqualizerOf(channel.form).firstBand + 3);
     Wheel(page, place.band(3).gainTrack, -3);
     Wheel(page, place.band(1).gainTrack, 6);
     rig.Drain();
@@ -302,7 +302,7 @@ TEST_F(OutputPages, ReloadShowsTheImageAndRaisesNoFlag) {
         f.FilterType = kFilterButterworth;
         f.Slope = 1;
         WriteFilter(loaded, FilterOffset(c.hpf), f);
-        WriteI16(loaded, BandOffset(EqualizerOf(c.eq).firstBand + 4), -240);
+        WriteI16(loaded, BandOffset(EqualizerOf(c.form).firstBand + 4), -240);
     }
     loaded.bytes[offset::SubDecay] = 33;
     image = loaded;
