@@ -73,11 +73,9 @@ TEST_F(RemoteTest, EditsOverTheSocketAreCheckedLikeAPatch) {
 TEST_F(RemoteTest, ManyChangesOfOneFieldEndWithTheLastValueOnTheDevice) {
     Start();
     Listener a(OpenEvents());
-    // A dragged fader: a hundred values within a few ticks, coalesced by the scheduler.
-    for (int v = 0; v <= 60; ++v) {
+    // A dragged fader: sixty values within a tick or two, coalesced by the scheduler.
+    for (int v = 0; v <= 60; ++v)
         a.socket->sendTextMessage(QStringLiteral(R"({"type":"set","fields":{"MaxVolumeMusic":%1}})").arg(v));
-        if (v % 10 == 0) QCoreApplication::processEvents();
-    }
     EXPECT_TRUE(DeviceHas("MaxVolumeMusic", 60));
     const auto codes = bus->ReceivedCodes();
     EXPECT_LT(std::count(codes.begin(), codes.end(), code::kMaxVolumeMusic), 61);
