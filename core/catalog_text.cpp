@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/parameter_catalog.h"
+#include "core/parameter_commands.h"
 
 namespace kdsp::catalog {
 namespace {
@@ -64,8 +65,6 @@ std::string PairOffsetText(const ParameterImage& image, std::size_t valueAt, int
     const int64_t offset = ReadU16(image, valueAt) - second + bias;
     return std::string(label) + " " + FormatInteger(static_cast<int>(offset));
 }
-
-constexpr int64_t kPreDelayPairBias = 5;
 
 }  // namespace
 

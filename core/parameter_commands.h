@@ -66,6 +66,8 @@ enum class OutsideValue : uint8_t {
 // The Echo page's L-R offsets travel as one signed byte and stay within -99..99.
 inline constexpr int kPairOffsetMin = -99;
 inline constexpr int kPairOffsetMax = 99;
+// With PreDelay L-R at 0 the second side's pre-delay lies this far behind the first one.
+inline constexpr int kPreDelayPairBias = 5;
 
 struct ParameterCommand {
     uint8_t code;

@@ -22,8 +22,6 @@ inline constexpr std::size_t kReverbFaderCount = 5;
 
 inline constexpr int kOffsetMin = kPairOffsetMin;
 inline constexpr int kOffsetMax = kPairOffsetMax;
-// With PreDelay L-R at 0 the second side's pre-delay lies this far behind the first one.
-inline constexpr int kPreDelayPairBias = 5;
 
 inline constexpr int kLevelChars = 2;
 inline constexpr int kDelayChars = 3;  // also the L-R offsets: a sign and two digits
