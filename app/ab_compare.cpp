@@ -4,14 +4,11 @@
 #include <filesystem>
 
 #include "app/edit_history.h"
+#include "app/file_path.h"
 #include "core/preset_file.h"
 
 namespace kdsp {
 namespace {
-
-std::filesystem::path ToPath(const QString& file) {
-    return std::filesystem::path(file.toStdU16String());
-}
 
 AbSide Other(AbSide side) {
     return side == AbSide::A ? AbSide::B : AbSide::A;
@@ -35,7 +32,7 @@ void AbCompare::loadKept() {
     if (folder_.isEmpty()) return;
     for (AbSide side : {AbSide::A, AbSide::B}) {
         ParameterImage image = DefaultImage();
-        if (ReadPresetFile(ToPath(filePath(side)), image).status == PresetReadStatus::Loaded)
+        if (ReadPresetFile(ToFsPath(filePath(side)), image).status == PresetReadStatus::Loaded)
             slot(side) = image;
     }
 }
@@ -44,8 +41,8 @@ void AbCompare::writeKept() const {
     if (folder_.isEmpty()) return;
     QDir().mkpath(folder_);
     // A side that cannot be kept is only lost for the next run; nothing to tell now.
-    if (a_) WritePresetFile(ToPath(filePath(AbSide::A)), *a_);
-    if (b_) WritePresetFile(ToPath(filePath(AbSide::B)), *b_);
+    if (a_) WritePresetFile(ToFsPath(filePath(AbSide::A)), *a_);
+    if (b_) WritePresetFile(ToFsPath(filePath(AbSide::B)), *b_);
 }
 
 void AbCompare::store(AbSide side) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/file_path.h"
 #include "core/file_io.h"
 #include "files/ini_file.h"
 
@@ -19,14 +20,10 @@ constexpr char kFallbackFolder[] = ".config/kdsp-editor";
 constexpr const char* kSystemProgramTrees[] = {"/usr", "/opt", "/bin", "/sbin"};
 #endif
 
-std::filesystem::path ToPath(const QString& file) {
-    return std::filesystem::path(file.toStdU16String());
-}
-
 // A folder we may create files in: QFileInfo::isWritable looks at the permission bits only,
 // so try it for real, with a new file that touches nothing already there.
 bool FolderAcceptsFiles(const QString& folder) {
-    return FolderAcceptsNewFiles(ToPath(folder));
+    return FolderAcceptsNewFiles(ToFsPath(folder));
 }
 
 // The folder with symbolic links resolved where it exists, so that /bin and /usr/bin, or a
@@ -91,19 +88,19 @@ QString ConfigFilePath(const QString& executablePath) {
 
 int AppConfig::readInt(std::string_view key, int defaultValue) const {
     IniFile ini;
-    ini.Load(ToPath(path_));
+    ini.Load(ToFsPath(path_));
     return ini.IntValue(kConfigSection, key, defaultValue);
 }
 
 std::string AppConfig::readString(std::string_view key, std::string_view defaultValue) const {
     IniFile ini;
-    ini.Load(ToPath(path_));
+    ini.Load(ToFsPath(path_));
     return ini.Value(kConfigSection, key, defaultValue);
 }
 
 bool AppConfig::writeString(std::string_view key, std::string_view value) {
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    return WriteIniValue(ToPath(path_), kConfigSection, key, value).empty();
+    return WriteIniValue(ToFsPath(path_), kConfigSection, key, value).empty();
 }
 
 }  // namespace kdsp

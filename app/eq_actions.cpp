@@ -8,6 +8,7 @@
 #include "app/edit_history.h"
 #include "app/editor_context.h"
 #include "app/file_dialogs.h"
+#include "app/file_path.h"
 #include "app/prompter.h"
 #include "core/preset_file.h"
 #include "eq/eq_export.h"
@@ -20,12 +21,8 @@ namespace {
 // Filter texts are a few kilobytes; a larger file is not one.
 constexpr std::streamsize kTextLimit = 1024 * 1024;
 
-std::filesystem::path ToPath(const QString& file) {
-    return std::filesystem::path(file.toStdU16String());
-}
-
 std::optional<std::string> ReadText(const QString& file) {
-    std::ifstream in(ToPath(file), std::ios::binary);
+    std::ifstream in(ToFsPath(file), std::ios::binary);
     if (!in) return std::nullopt;
     std::string text(static_cast<std::size_t>(kTextLimit), '\0');
     in.read(text.data(), kTextLimit);
@@ -35,7 +32,7 @@ std::optional<std::string> ReadText(const QString& file) {
 }
 
 std::string FileName(const QString& file) {
-    return ToPath(file).filename().string();
+    return ToFsPath(file).filename().string();
 }
 
 }  // namespace
@@ -71,7 +68,7 @@ bool EqActions::ExportEq(Page page) {
     if (!file) return false;
     const std::string text = eq::ExportEq(context_.image(), *eqPage);
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const PresetWriteResult written = ReplaceFile(ToPath(*file), {bytes, text.size()});
+    const PresetWriteResult written = ReplaceFile(ToFsPath(*file), {bytes, text.size()});
     if (!written.ok) context_.prompter().showMessage(written.error);
     return written.ok;
 }

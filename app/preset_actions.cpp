@@ -11,6 +11,7 @@
 #include "app/edit_history.h"
 #include "app/editor_context.h"
 #include "app/file_dialogs.h"
+#include "app/file_path.h"
 #include "app/link_messages.h"
 #include "app/preset_menu.h"
 #include "app/preset_state.h"
@@ -23,10 +24,6 @@
 
 namespace kdsp {
 namespace {
-
-std::filesystem::path ToPath(const QString& file) {
-    return std::filesystem::path(file.toStdU16String());
-}
 
 // The wait cursor for as long as a batch step runs, also when it leaves early.
 class WaitCursor {
@@ -50,7 +47,7 @@ class WaitCursor {
 bool PresetActions::LoadPresetFile(const QString& file, bool askTransfer) {
     // Read into a copy: the live image changes only when the whole file was accepted.
     ParameterImage loaded = context_.image();
-    const PresetReadResult result = ReadPresetFile(ToPath(file), loaded);
+    const PresetReadResult result = ReadPresetFile(ToFsPath(file), loaded);
     if (result.status != PresetReadStatus::Loaded) {
         if (!result.message.empty()) context_.prompter().showMessage(result.message);
         return false;
@@ -81,7 +78,7 @@ void PresetActions::SavePresetFile() {
 }
 
 bool PresetActions::WritePresetFile(const QString& file, const ParameterImage& image) {
-    const PresetWriteResult result = kdsp::WritePresetFile(ToPath(file), image);
+    const PresetWriteResult result = kdsp::WritePresetFile(ToFsPath(file), image);
     if (!result.ok) context_.prompter().showMessage(result.error);
     return result.ok;
 }

@@ -104,7 +104,7 @@ std::string CantReadText(const fs::path& file, FileReadStatus status) {
 }
 
 bool ReplaceFileContents(const fs::path& file, std::span<const uint8_t> bytes,
-                         SymbolicLinks links) {
+                         SymbolicLinks links, FileAccess access) {
     const fs::path target = links == SymbolicLinks::Follow ? ResolveLink(file) : file;
     std::error_code ec;
     const fs::file_status existing = fs::symlink_status(target, ec);
@@ -114,9 +114,17 @@ bool ReplaceFileContents(const fs::path& file, std::span<const uint8_t> bytes,
     PlatformFile out;
     fs::path temp;
     if (!CreateTempBeside(target, out, temp)) return false;
-    bool ok = WriteAndSync(out, bytes);
-    // The replacement keeps the access rights of the file it replaces (not a link's).
-    if (ok && fs::is_regular_file(existing)) fs::permissions(temp, existing.permissions(), ec);
+    bool ok = true;
+    if (access == FileAccess::OwnerOnly) {
+        // Before a byte is written, so that nobody else ever reads them.
+        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, ec);
+        ok = !ec;
+    }
+    ok = ok && WriteAndSync(out, bytes);
+    // Otherwise the replacement keeps the access rights of the file it replaces (not a link's).
+    if (ok && access == FileAccess::AsBefore && fs::is_regular_file(existing)) {
+        fs::permissions(temp, existing.permissions(), ec);
+    }
     if (ok) {
         fs::rename(temp, target, ec);
         ok = !ec;

@@ -24,6 +24,10 @@ inline constexpr std::string_view kNotRegularFile = ": not a regular file";
 // by a file of ours, so a link planted there never makes us read or write its target.
 enum class SymbolicLinks { Follow, Replace };
 
+// Who may read the replacement: the replaced file's rights, or only its owner (files that
+// hold what lets a client in).
+enum class FileAccess { AsBefore, OwnerOnly };
+
 enum class FileReadStatus { Read, Missing, NotRegular, Failed };
 
 struct FileReadResult {
@@ -46,7 +50,8 @@ std::string CantReadText(const std::filesystem::path& file, FileReadStatus statu
 // file keeps its access rights; one marked read-only, a folder, FIFO or device is not
 // replaced.
 bool ReplaceFileContents(const std::filesystem::path& file, std::span<const uint8_t> bytes,
-                         SymbolicLinks links = SymbolicLinks::Follow);
+                         SymbolicLinks links = SymbolicLinks::Follow,
+                         FileAccess access = FileAccess::AsBefore);
 
 // Whether new files can be made in the folder, found by making one under a name of its own
 // and removing it again: nothing that is there already is opened.

@@ -8,8 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "app/file_path.h"
+#include "core/file_io.h"
 
 namespace kdsp::remote {
 namespace {
@@ -18,6 +20,8 @@ constexpr int kCodeDigits = 6;
 constexpr quint32 kCodeRange = 1'000'000;
 constexpr int kTokenWords = 8;  // 256 random bits
 constexpr int kIdChars = 8;
+constexpr std::size_t kMaxFileBytes = 1 << 20;  // far more than any list of clients
+
 constexpr int kMaxNameChars = 64;
 constexpr char kFileName[] = "remote-tokens.json";
 constexpr char kFolderName[] = "kdsp-editor";
@@ -95,9 +99,12 @@ void Pairing::revokeAll() {
 }
 
 void Pairing::load() {
-    QFile file(file_);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QJsonArray list = QJsonDocument::fromJson(file.read(1 << 20)).object()["clients"].toArray();
+    // A regular file only, opened without blocking: a FIFO planted there never stalls us.
+    const FileReadResult read = ReadRegularFile(ToFsPath(file_), kMaxFileBytes);
+    if (!read.ok() || read.longer) return;
+    const QByteArray text(reinterpret_cast<const char*>(read.bytes.data()),
+                          static_cast<qsizetype>(read.bytes.size()));
+    const QJsonArray list = QJsonDocument::fromJson(text).object()["clients"].toArray();
     for (const QJsonValue& value : list) {
         const QJsonObject object = value.toObject();
         PairedClient client;
@@ -118,12 +125,13 @@ bool Pairing::save() const {
                                 {"paired", client.paired.toString(Qt::ISODate)}});
     }
     if (!QDir().mkpath(QFileInfo(file_).absolutePath())) return false;
-    // Written beside the old file and renamed over it; readable and writable by the user alone.
-    QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(QJsonDocument(QJsonObject{{"clients", list}}).toJson());
-    return out.commit();
+    // Written beside the old file, every byte checked, and renamed over it; readable and
+    // writable by the user alone.
+    const QByteArray text = QJsonDocument(QJsonObject{{"clients", list}}).toJson();
+    return ReplaceFileContents(ToFsPath(file_),
+                               {reinterpret_cast<const uint8_t*>(text.constData()),
+                                static_cast<std::size_t>(text.size())},
+                               SymbolicLinks::Follow, FileAccess::OwnerOnly);
 }
 
 }  // namespace kdsp::remote

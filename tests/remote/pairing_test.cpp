@@ -1,10 +1,12 @@
 // Pairing: the code, the tokens and the file they are kept in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "remote/pairing.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kdsp::remote {
 namespace {
@@ -66,6 +68,35 @@ TEST_F(PairingTest, WrongCodesReplaceTheCode) {
     EXPECT_FALSE(pairing.pair(wrong, "x"));
     EXPECT_EQ(announced, pairing.code());
     EXPECT_FALSE(pairing.pair(code, "x")) << "the old code is no longer good";
+}
+
+// A save the disk cuts short keeps the old token file and says so; a FIFO planted at the
+// file's name is not waited for.
+TEST_F(PairingTest, ASaveCutShortKeepsTheOldTokensAndAFifoIsNoTokenFile) {
+    std::string first;
+    {
+        Pairing pairing(File());
+        first = pairing.pair(pairing.code(), "phone", nullptr).value_or("");
+    }
+    QFile file(File());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    EXPECT_TRUE(test::UnderFileSizeLimit(static_cast<rlim_t>(before.size()), [&] {
+        Pairing pairing(File());
+        bool saved = true;
+        const bool paired = pairing.pair(pairing.code(), "tablet", &saved).has_value();
+        return paired && !saved;
+    }));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_TRUE(Pairing(File()).accepts(first));
+
+    ASSERT_TRUE(QFile::remove(File()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(File()).constData(), 0600), 0);
+    Pairing fifo(File());  // returns at once
+    EXPECT_FALSE(fifo.accepts(first));
 }
 
 TEST_F(PairingTest, DamagedTokenFileIsNoToken) {

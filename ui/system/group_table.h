@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_path.h"
 #include "core/slot_captions.h"
 #include "files/group_file.h"
 
@@ -29,10 +30,7 @@ constexpr std::array<GroupSlot, kGroupSize> GroupSlots() {
 inline constexpr std::array<GroupSlot, kGroupSize> kGroupSlots = GroupSlots();
 static_assert(kGroupSize == kUserSlotCount);
 
-// Group entries hold UTF-8 text; these turn them into paths and texts for the widgets.
-std::filesystem::path ToFsPath(const QString& file);
-// A path as the user sees it, with the platform's separators.
-QString PathText(const std::filesystem::path& path);
+// Group entries hold UTF-8 text; this and app/file_path.h turn them into paths and texts.
 inline QString Utf8Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
