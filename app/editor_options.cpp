@@ -18,6 +18,11 @@ EditorOptionsResult ParseEditorOptions(const std::vector<std::string>& args) {
             ->type_name("[STATEFILE]");
     app.add_option("--trace", result.options.traceFile, "Log the device traffic to FILE")
         ->type_name("FILE");
+    app.add_option("--device", result.options.device,
+                   "Use the processor at PATH (a /dev/hidrawN, see kdsp devices) when several "
+                   "are attached; also read from KDSP_DEVICE")
+        ->envname("KDSP_DEVICE")
+        ->type_name("PATH");
     app.add_option("FILE", result.options.presetFile,
                    "Load this preset file (*.aex) at start, as Load From File does")
         ->type_name("FILE");

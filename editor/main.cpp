@@ -18,6 +18,7 @@
 #include "app/single_instance.h"
 #include "app/transmit_scheduler.h"
 #include "device/bus_setup.h"
+#include "device/selected_bus.h"
 #include "device/sim_faults.h"
 #include "editor/editor_program.h"
 #include "ui/skin/widget_style.h"
@@ -129,6 +130,10 @@ int main(int argc, char** argv) {
         kdsp::SetUpBus({options.simulate, options.stateFile, options.traceFile,
                         [](const std::string& text) { std::cerr << Line(text) << '\n'; }});
     if (!setup.ok()) return Fail(SetupErrorLine(setup));
+    // --device: the link sees the device at that path alone.
+    if (!options.device.empty()) {
+        setup.bus = std::make_unique<kdsp::SelectedDeviceBus>(std::move(setup.bus), options.device);
+    }
 
     kdsp::MessageBoxPrompter prompter;
     kdsp::QtFileDialogs dialogs;

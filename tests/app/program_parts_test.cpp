@@ -72,6 +72,18 @@ TEST(EditorOptions, APresetFileOnItsOwnIsOpenedAtStart) {
     }
 }
 
+// One processor among several: by --device or, for scripts and desktop entries, KDSP_DEVICE.
+TEST(EditorOptions, DeviceFromTheOptionOrTheEnvironment) {
+    unsetenv("KDSP_DEVICE");
+    EXPECT_EQ(ParseEditorOptions({}).options.device, "");
+    EXPECT_EQ(ParseEditorOptions({"--device", "/dev/hidraw3"}).options.device, "/dev/hidraw3");
+    EXPECT_EQ(ParseEditorOptions({"--device"}).exitCode, 2);
+    setenv("KDSP_DEVICE", "/dev/hidraw5", 1);
+    EXPECT_EQ(ParseEditorOptions({}).options.device, "/dev/hidraw5");
+    EXPECT_EQ(ParseEditorOptions({"--device=/dev/hidraw1"}).options.device, "/dev/hidraw1");
+    unsetenv("KDSP_DEVICE");
+}
+
 template <typename Pred>
 bool WaitUntil(Pred done, int ms = 2000) {
     QElapsedTimer clock;
