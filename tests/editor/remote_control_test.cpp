@@ -11,6 +11,7 @@
 #include <QWebSocket>
 #include <algorithm>
 
+#include "app/edit_history.h"
 #include "core/parameter_catalog.h"
 #include "editor_rig.h"
 #include "protocol/command_codes.h"
@@ -57,11 +58,18 @@ TEST(RemoteControlInEditor, PhoneAndPagesShareTheLiveImage) {
     ASSERT_TRUE(PumpUntil([&] { return dialog.clients->count() == 1; }));
 
     // The phone's edit shows on the main page and goes to the processor.
+    int historySteps = 0;
+    QObject::connect(&rig.context.history(), &EditHistory::changed, [&] { ++historySteps; });
     ASSERT_EQ(Patch(service.port(), R"({"MaxVolumeMusic": 12})"), 200);
     EXPECT_TRUE(PumpUntil([&] { return rig.main().masterFader(0).value == 12; }));
     rig.Tick();
     const auto sent = rig.SentCodes();
     EXPECT_NE(std::find(sent.begin(), sent.end(), code::kMaxVolumeMusic), sent.end());
+    // ... and, once the phone pauses, is a step of the editor's undo of its own (the title's
+    // modified mark follows these steps).
+    ASSERT_TRUE(PumpUntil([&] { return historySteps > 0; }));
+    EXPECT_TRUE(rig.context.history().undo());
+    EXPECT_NE(rig.main().masterFader(0).value, 12);
 
     // A page's edit reaches the phone.
     catalog::Write(rig.context.image(), *catalog::Find("MaxVolumeMic"), 21);

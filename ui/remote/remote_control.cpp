@@ -10,7 +10,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdint>
 
+#include "app/edit_history.h"
 #include "app/editor_context.h"
 #include "app/transmit_scheduler.h"
 #include "remote/pairing.h"
@@ -57,6 +59,9 @@ void RemoteControl::reloadPagesSoon() {
     QTimer::singleShot(0, this, [this] {
         reloadQueued_ = false;
         context_.reloadAllPages();
+        // A phone's edits are the user's too: undoable, and they mark the preset modified. A
+        // dragged slider sends many; they make one step once they pause, as a wheel burst does.
+        context_.history().burst(reinterpret_cast<std::uintptr_t>(this));
     });
 }
 
