@@ -49,4 +49,7 @@ struct ParseOutcome {
 // chunked body (411: the length must be known up front).
 ParseOutcome ParseHttpRequest(std::string_view buffer);
 
+// ASCII letters in lower case: header names, schemes and host names compare so.
+std::string Lower(std::string_view text);
+
 }  // namespace kdsp::remote

@@ -11,13 +11,6 @@ namespace {
 constexpr std::string_view kBearer = "bearer ";
 constexpr std::string_view kHttpScheme = "http://";
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 // Splits "name:port", "[v6]:port", "name" into the name (brackets removed) and the port text.
 bool SplitHost(std::string_view host, std::string_view& name, std::string_view& port) {
     if (!host.empty() && host.front() == '[') {
