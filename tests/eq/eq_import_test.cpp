@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"Filter 1: ON HSC Fc 100 Hz Gain -2 dB", 203, 0, -20, kBandHighShelf, 1,
                  "high shelf starts at 1000 Hz"},
         BandCase{"Filter 1: ON HS Fc 4000 Hz Gain -2 dB Q 2", 275, 0, -20, kBandHighShelf, 1,
-                 "Q 0.707 only"}));
+                 "Q 0.707 only"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(EqImport, FiltersFillTheBandsInOrderAndTheRestGoFlatUnlessKept) {
     const EqPage& page = PageNamed("main");
@@ -284,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Target::None,
                    std::nullopt,
                    {},
-                   "not representable on a band"}));
+                   "not representable on a band"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The cookbook's closed form of |H|^2 with phi = sin^2(w/2), independent of the complex
 // evaluation the importer uses.
@@ -361,7 +363,8 @@ INSTANTIATE_TEST_SUITE_P(
                 -20,
                 25,
                 {-200, 261, 0, 0, 1, 0},
-                false}));
+                false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(EqImport, OnTheStepsTheDifferenceIsOnlyRounding) {
     const ImportResult r = ImportEq(DefaultImage(), PageNamed("music"),

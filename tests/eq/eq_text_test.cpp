@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Filter 18: ON BP Fc 60 Hz Q 2", TextType::BandPass, true, 60, 0, 2},
         FilterCase{"Filter 19: ON AP Fc 60 Hz BW Oct 2", TextType::AllPass, true, 60, 0, 2.0 / 3.0},
         FilterCase{"Filter 20: ON PK Fc 63 Hz Gain -4.2 dB Q 2.10 # from REW", TextType::Peak, true,
-                   63, -4.2, 2.1}));
+                   63, -4.2, 2.1}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct SkipCase {
     const char* line;
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"Filter 1: ON PK Fc", "ends before its frequency"},
                       SkipCase{"Filter 1 ON PK Fc 100 Hz Gain 1 dB Q 2", "colon"},
                       SkipCase{"Preamp -3 dB", "colon"},
-                      SkipCase{"Preamp: -3 dB extra", "more than a gain"}));
+                      SkipCase{"Preamp: -3 dB extra", "more than a gain"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(EqText, PreampLinesAddUpAndCommentsBlankLinesAndUnusedSlotsAreNotListed) {
     const EqText text = ParseEqText(

@@ -1,6 +1,7 @@
 #include "ui/skin/widget_style.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 #include "ui/skin/skin_colours.h"
@@ -17,6 +18,18 @@ const QColor kHighlightText{0x12, 0x14, 0x18};
 QString Hex(const QColor& c) {
     return c.name(QColor::HexRgb);
 }
+
+// Fusion, with a control's name and value shown after a short rest of the pointer (Qt's own
+// wait of 700 ms feels slow when reading one fader after another).
+class SkinStyle final : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return kToolTipDelayMs;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 }  // namespace
 
@@ -58,7 +71,9 @@ QString SkinStyleSheet() {
 }
 
 void ApplySkinStyle(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        app.setStyle(new SkinStyle(fusion));  // the application owns the style, it the base
+    }
     app.setPalette(SkinPalette());
     app.setStyleSheet(SkinStyleSheet());
 }

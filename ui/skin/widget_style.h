@@ -10,6 +10,9 @@ class QApplication;
 
 namespace kdsp {
 
+// How long the pointer rests on a control before its tooltip shows.
+inline constexpr int kToolTipDelayMs = 600;
+
 QPalette SkinPalette();
 // What the palette alone cannot say: menu items with room around them, a highlight in the
 // skin's accent, borders in its frame colour.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "test_support.h"
@@ -76,6 +77,9 @@ TEST(WidgetStyle, MenusAndDialogsAreDarkWithReadableText) {
     const Ink face = InkOf(panel, button->geometry().adjusted(3, 3, -3, -3));
     EXPECT_LT(face.meanLightness, 110) << "button face is light";
     EXPECT_GT(face.lightest, 170) << "button text is dark";
+
+    // A control's tooltip shows after a short rest of the pointer.
+    EXPECT_EQ(app.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), kToolTipDelayMs);
 }
 
 }  // namespace
